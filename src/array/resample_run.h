@@ -1,0 +1,54 @@
+// A level line whose rows are inside the image, with any step along it. The items share their rows
+// and keep their own column taps and weights.
+#pragma once
+
+#include "array/plan.h"
+#include "multi/bilinear.h"
+
+namespace vorsa {
+namespace {
+
+// The integer columns decide, since a long row's last index is not a float. NaN is not inside.
+inline bool all_inside(const Taps& taps, Axis axis) {
+  return !any(taps.first | (taps.second > axis.max_index));
+}
+
+// Writes the groups from `g` on for as long as they are inside, and returns the first that is not.
+template <class Layout>
+[[gnu::noinline]] std::size_t inside_groups(const ArrayCall<Layout>& shared, const RunPlan& plan,
+                                            std::size_t g) {
+  const ArrayCall<Layout> call = shared;
+  const Layout layout(call.record);
+  const Image image(call.record);
+  const Axis x_axis = one_axis<0>(call.record);
+  const Taps rows = plan.rows();
+  for (Items items = call.items_from(g); g < call.groups(); ++g, items.advance()) {
+    const Taps columns = raw_taps(items.x());
+    if (!all_inside(columns, x_axis)) break;
+    call.store(g, gather_bilinear(layout, image, {columns, rows}));
+  }
+  return g;
+}
+
+template <AddressMode mode, class Layout>
+void resample_run(const ArrayCall<Layout>& call, const RunPlan& plan) {
+  const std::size_t groups = call.groups();
+  const Axis x_axis = one_axis<0>(call.record);
+  const Float4 half = half_texel(call.record);
+  const auto before_entry_edge = [&](Float4 x) {
+    return all(call.array_step[0] < 0 ? x_axis.extent <= x - half : x <= -half);
+  };
+
+  Items items = call.items_from(0);
+  std::size_t g = 0;
+  for (; mode == clamp && g < groups && before_entry_edge(items.x()); ++g) items.advance();
+  const std::size_t filled = g;
+  for (; g < groups && !all_inside(raw_taps(items.x()), x_axis); ++g) items.advance();
+
+  border_fill(call, {0, filled});
+  group_loop(call, {filled, g});
+  group_loop(call, {inside_groups(call, plan, g), groups});
+}
+
+}  // namespace
+}  // namespace vorsa
