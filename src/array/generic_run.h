@@ -24,8 +24,11 @@ template <Sampler sampler, class Layout>
   for (; border && g < groups && taps().wholly_outside(); ++g) items.advance();
   border_fill(call, {0, g});
   for (; g < groups; ++g, items.advance()) {
-    const Footprint at = taps();
-    if (!border || !at.touches_border()) {
+    // No address mode changes taps that are all inside, so an interior group skips that work.
+    const Footprint raw{raw_taps(items.x()), raw_taps(items.y())};
+    if (!any(raw.columns.beyond(x_axis) | raw.rows.beyond(y_axis))) {
+      call.store(g, gather_bilinear(layout, image, raw));
+    } else if (const Footprint at = taps(); !border) {
       call.store(g, gather_bilinear(layout, image, at));
     } else if (!at.wholly_outside()) {
       call.store(g, masked_bilinear(layout, image, at));

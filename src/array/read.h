@@ -28,7 +28,7 @@ void read_planned(ArrayCall<Layout> call, ReadSample* read) {
     if (plan.integer_step[0] == 0) return constant_run(call, read);
     return row_run<mode>(call, plan, read);
   }
-  if (level && all_inside(plan.rows(), one_axis<1>(call.record))) {
+  if (level && !any(plan.rows().beyond(one_axis<1>(call.record)))) {
     return resample_run<mode>(call, plan);
   }
   generic_run<sampler>(call);

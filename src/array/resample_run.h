@@ -8,12 +8,8 @@
 namespace vorsa {
 namespace {
 
-// The integer columns decide, since a long row's last index is not a float. NaN is not inside.
-inline bool all_inside(const Taps& taps, Axis axis) {
-  return !any(taps.first | (taps.second > axis.max_index));
-}
-
 // Writes the groups from `g` on for as long as they are inside, and returns the first that is not.
+// The integer columns decide that, since the last index of a long row is not a float.
 template <class Layout>
 [[gnu::noinline]] std::size_t inside_groups(const ArrayCall<Layout>& shared, const RunPlan& plan,
                                             std::size_t g) {
@@ -24,7 +20,7 @@ template <class Layout>
   const Taps rows = plan.rows();
   for (Items items = call.items_from(g); g < call.groups(); ++g, items.advance()) {
     const Taps columns = raw_taps(items.x());
-    if (!all_inside(columns, x_axis)) break;
+    if (any(columns.beyond(x_axis))) break;
     call.store(g, gather_bilinear(layout, image, {columns, rows}));
   }
   return g;
@@ -43,7 +39,7 @@ void resample_run(const ArrayCall<Layout>& call, const RunPlan& plan) {
   std::size_t g = 0;
   for (; mode == clamp && g < groups && before_entry_edge(items.x()); ++g) items.advance();
   const std::size_t filled = g;
-  for (; g < groups && !all_inside(raw_taps(items.x()), x_axis); ++g) items.advance();
+  for (; g < groups && any(raw_taps(items.x()).beyond(x_axis)); ++g) items.advance();
 
   border_fill(call, {0, filled});
   group_loop(call, {filled, g});

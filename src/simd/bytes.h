@@ -31,9 +31,10 @@ template <int word>
 Int4 widen_word(Int4 words) {
   using Bytes = Byte __attribute__((vector_size(16)));
   const auto bytes = __builtin_bit_cast(Bytes, words);
-  return __builtin_convertvector(
-      __builtin_shufflevector(bytes, bytes, 4 * word, 4 * word + 1, 4 * word + 2, 4 * word + 3),
-      Int4);
+  constexpr int at = 4 * word;
+  return __builtin_bit_cast(
+      Int4, __builtin_shufflevector(bytes, Bytes{}, at, 16, 16, 16, at + 1, 16, 16, 16, at + 2, 16,
+                                    16, 16, at + 3, 16, 16, 16));
 }
 
 // Takes the same byte of all four words. Each instruction set keeps the masks that it can use.

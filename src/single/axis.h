@@ -89,6 +89,9 @@ struct Taps {
   Int4 adjacent() const { return second - first == 1; }
   Int4 either_outside() const { return first | second; }
   Int4 both_outside() const { return first & second; }
+
+  // For taps that are not settled yet: negative where either lies outside, as those of NaN do.
+  Int4 beyond(Axis axis) const { return first | (second > axis.max_index); }
 };
 
 // The taps around a position in texel units, wherever that is.
