@@ -25,7 +25,19 @@ template <class Result, class... Parameters, class... Arguments>
   return entry(arguments...);
 }
 
-#if defined(__i386__) && defined(__clang__)
+// Calls that this unit would make wrongly do not compile.
+#if !defined(__clang__) || defined(__AVX512F__)
+Float16 call(Read4_2d*, const image_record*, Float4, Float4) = delete;
+Float16 call(Read4_3d*, const image_record*, Float4, Float4, Float4) = delete;
+#endif
+
+#if defined(__i386__) && !defined(__clang__)
+
+void call(Write4*, const image_record*, Float4, Float4, Float4, Float4, Int4) = delete;
+void call(Write8*, Float8, Float8, Float8, Float8, const image_record*, Int4) = delete;
+Samples8 call(Read8*, const image_record*, Float8, Float8) = delete;
+
+#elif defined(__i386__)
 
 #ifdef __AVX__
 using Register = Float8;

@@ -2,7 +2,7 @@
 // serves all four quadrants.
 #pragma once
 
-#include "array/kernels.h"
+#include "array/inner_groups.h"
 
 namespace vorsa {
 namespace {

@@ -1,7 +1,7 @@
 // Whole-texel steps along a level line.
 #pragma once
 
-#include "array/kernels.h"
+#include "array/inner_groups.h"
 
 namespace vorsa {
 namespace {

@@ -1,8 +1,8 @@
 // An entry is an operation's function for one sampler, under the symbol name that spells both.
 //
 // An operation is a type with a `Signature` and a function template `run<Sampler>` of that
-// signature. The macros give `Entry<Operation, sampler>::call` its name. It is a template, so a
-// unit holds only the entries that its table, or another entry, refers to.
+// signature; `entry<Operation, sampler>()` is the named function. Entries are members of templates,
+// so a unit holds only those that its table, or another entry, refers to.
 #pragma once
 
 #include "interface/fourth_register.h"
@@ -21,7 +21,8 @@ namespace {
 template <class Operation, unsigned sampler = 0, class Signature = typename Operation::Signature>
 struct Entry;
 
-// Entries call one another by name, and never inline: each is in the library once.
+// The name goes to both forms of the entry, of which only one is ever instantiated. An entry is not
+// inlined into the entries that call it, so the library holds it once.
 #define VORSA_ENTRY(operation, sampler, words)                                                     \
   template <class Result, class... Arguments>                                                      \
   struct Entry<operation, sampler, Result(Arguments...)> {                                         \
