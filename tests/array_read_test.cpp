@@ -205,6 +205,11 @@ TEST_P(ArrayRead, TheCopyRunTakesConsecutiveColumnsWherePositionsDrift) {
        {{1 - 0x1p-21 - 0x1p-24}, {1}, 3, 5},
        {3, 4, 5, 6, 7, 8, 9, border},
        {3, 4, 5, 6, 7, 9, border, border}},
+      // The column, not the extent, says where a long row ends.
+      {(1 << 24) + 4,
+       {{0x1p24}, {1}, 0, 4},
+       {1 << 24, 1 << 24, (1 << 24) + 2, border},
+       {1 << 24, (1 << 24) + 1, (1 << 24) + 2, (1 << 24) + 3}},
       {68,
        {{14 - 5 * 0x1p-20}, {1}, 44, 11},
        {57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67},
@@ -251,12 +256,14 @@ TEST_P(ArrayRead, TheOriginOfAClampedLineIsCapped) {
 TEST_P(ArrayRead, ColumnsThatWouldWrapAt32BitsStayOutside) {
   const FencedImage image({12, 6}, Fence::after_rows);
   for (const Sampler sampler : {linear_border, linear_edge}) {
-    for (const Float4 step :
-         {Float4{0x1p30}, Float4{-0x1p31}, Float4{1, 0x1p30}, Float4{0x1p16, 1}}) {
-      for (const int start : {0, 4, 1 << 16})
+    for (const Float4 step : {Float4{0x1p30}, Float4{-0x1p31}, Float4{0x1p20}, Float4{1, 0x1p30}}) {
+      for (const int start : {0, 4, 1 << 11}) {
         expect_own_positions(image, sampler, {{2.25, 1.25}, step, start, 12});
+      }
     }
   }
+  // The origin's own column does not fit, and item 4 comes back to the image.
+  expect_own_positions(image, linear_border, {{0x1p32, 1.25}, {-0x1p30}, 0, 8});
 }
 
 TEST_P(ArrayRead, HostileLinesWriteOnlyTheirGroupsAndLoadOnlyTheImage) {

@@ -86,7 +86,7 @@ void row_path(ArrayCall<Layout> call) {
 
   // On a long row the positions are too coarse to bound a load: the integer column does that.
   const std::int32_t column = truncate(cursor.x())[0];
-  const std::int32_t last_column = texel_holding(columns.extent, columns)[0];
+  const std::int32_t last_column = columns.max_index[0];
   if (column >= 0 && column <= last_column) {
     const std::size_t fitting = (static_cast<std::size_t>(last_column - column) + 1) / 4;
     const std::size_t count = cursor.copy_run_count(columns.extent, min(fitting, groups - g));
