@@ -9,7 +9,7 @@ namespace {
 
 struct Passes {
   Stretch stretch;
-  std::ptrdiff_t item_stride;
+  std::size_t item_stride;
   Float4 axis_fraction;  // fx and fy
   // The first item's first column tap in each of its rows; null for a row outside the image.
   const Byte* first_row;
@@ -33,7 +33,7 @@ void run_passes(ArrayCall<Layout> call, Passes passes) {
     auto kernel = row_kernel<blends, dx>(layout, fx, row, passes.item_stride);
 #pragma unroll 2
     for (std::size_t g = begin; g < end; ++g) {
-      use(g, kernel(row + 4 * static_cast<std::ptrdiff_t>(g - begin) * passes.item_stride));
+      use(g, kernel(moved_by(row, 4 * (g - begin) * passes.item_stride)));
     }
   };
   const auto row_pass = [&](std::size_t g, Group values) { call.store(g, values); };

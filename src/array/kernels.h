@@ -12,9 +12,9 @@ namespace {
 
 // Any step: one load per item.
 template <bool blends, class Layout>
-auto strided_kernel(const Layout& layout, Group fx, std::ptrdiff_t item_stride) {
+auto strided_kernel(const Layout& layout, Group fx, std::size_t item_stride) {
   return [=](const Byte* first) {
-    const auto texel = [&](int item) { return first + item * item_stride; };
+    const auto texel = [&](int item) { return moved_by(first, item * item_stride); };
     return blends ? blend_pair(layout, gather_pairs(texel), fx) : layout.unpack(gather(texel));
   };
 }
@@ -68,7 +68,7 @@ constexpr int any_step = 0;
 
 // The kernel for a pass whose first tap is at `start`.
 template <bool blends, int dx, class Layout>
-auto row_kernel(const Layout& layout, Group fx, const Byte* start, std::ptrdiff_t item_stride) {
+auto row_kernel(const Layout& layout, Group fx, const Byte* start, std::size_t item_stride) {
   if constexpr (dx == any_step) {
     return strided_kernel<blends>(layout, fx, item_stride);
   } else if constexpr (dx == 1 || dx == -1) {

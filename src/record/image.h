@@ -22,6 +22,13 @@ constexpr ImageKind image_3d{3, false};
 
 constexpr std::ptrdiff_t texel_size = 4;
 
+// Offsets wrap at the pointer width: a step backward is a large one, and a 32-bit image may span
+// more than pointer arithmetic allows.
+template <class Pointer>
+Pointer moved_by(Pointer address, std::size_t offset) {
+  return reinterpret_cast<Pointer>(reinterpret_cast<std::uintptr_t>(address) + offset);
+}
+
 // A copy of the record's addressing fields. The compiler must assume that a store changes the
 // record, but not a copy, so loops keep these in registers.
 struct Image {
@@ -34,13 +41,12 @@ struct Image {
         row_pitch(static_cast<std::size_t>(record->row_pitch)),
         slice_pitch(static_cast<std::size_t>(record->slice_pitch)) {}
 
-  // Wraps at the pointer width, so it also serves for steps backward.
-  std::ptrdiff_t texel_offset(std::size_t x, std::size_t y, std::size_t z = 0) const {
-    return static_cast<std::ptrdiff_t>(x * texel_size + y * row_pitch + z * slice_pitch);
+  std::size_t texel_offset(std::size_t x, std::size_t y, std::size_t z = 0) const {
+    return x * texel_size + y * row_pitch + z * slice_pitch;
   }
 
   Byte* texel(std::size_t x, std::size_t y, std::size_t z = 0) const {
-    return pixels + texel_offset(x, y, z);
+    return moved_by(pixels, texel_offset(x, y, z));
   }
 
   template <ImageKind kind>

@@ -62,7 +62,8 @@ Int4 nearest_index(Float4 coordinate, Axis axis) {
 
 // Lane 2 is a layer number for every sampler: never scaled, blended or outside.
 inline std::int32_t layer_index(Float4 coordinate, const image_record* record) {
-  return texel_holding(round_even(coordinate, rint_limit(record)), every_axis(record))[2];
+  const Float4 layer = min(round_even(coordinate, rint_limit(record)), record->extent - 1.0F);
+  return texel_holding(layer, every_axis(record))[2];
 }
 
 inline std::int32_t layer_index(Int4 coordinate, const image_record* record) {

@@ -34,8 +34,8 @@ Float4 blend_axes(const Image& image, const Byte* base, const Taps& taps) {
     constexpr int lane = axes - 1;
     const auto value_at = [&](std::int32_t tap) {
       if (may_be_outside && tap < 0) return border_color<Float4>;
-      const std::ptrdiff_t stride = image.texel_offset(lane == 0, lane == 1, lane == 2);
-      return blend_axes<lane, may_be_outside>(image, base + tap * stride, taps);
+      const std::size_t stride = image.texel_offset(lane == 0, lane == 1, lane == 2);
+      return blend_axes<lane, may_be_outside>(image, moved_by(base, tap * stride), taps);
     };
     const Float4 first = value_at(taps.first[lane]);
     if (taps.first[lane] == taps.second[lane]) return first;
