@@ -32,7 +32,7 @@ void RatioReporter::Finalize() {
 
   const auto row = [](const std::string& title, const auto& columns, auto value) {
     std::printf("%-44s", title.c_str());
-    for (const std::string column : columns) {
+    for (const char* column : columns) {
       const double figure = value(column);
       std::isnan(figure) ? std::printf("%12s", "-") : std::printf("%12.2f", figure);
     }

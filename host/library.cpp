@@ -27,7 +27,9 @@ Library::Library(const std::string& path, Build build) : build_(build) {
     throw std::runtime_error("this processor lacks the instructions of the " + name_of(build) +
                              " build");
   }
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A name without a slash would be searched for, and might find another copy.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr)
     throw std::runtime_error("cannot load the library: " + std::string(dlerror()));
   handle_.reset(handle, dlclose);

@@ -25,6 +25,9 @@ class Library {
   explicit Library(const std::string& path, Build build = best_build());
 
   Build build() const { return build_; }
+
+  // Call the four- and eight-sample reads and the eight-pixel writes through `wide_calls`, unless
+  // the calling unit is compiled for this build.
   const FunctionTable& plain() const { return *plain_; }
   const FunctionTableTransposed& transposed() const { return *transposed_; }
   const WideCalls& wide_calls() const { return build_ == Build::AVX10 ? avx_calls : sse_calls; }

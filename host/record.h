@@ -38,5 +38,6 @@ struct ImageShape {
 // constants must outlive the record.
 image_record make_record(const ImageShape& shape, void* pixels,
                          const Constants& constants = default_constants());
+image_record make_record(const ImageShape&, void*, const Constants&&) = delete;
 
 }  // namespace vorsa::host

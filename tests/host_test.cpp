@@ -17,7 +17,8 @@ void expect_complaint(const std::string& words, Action action) {
 
 TEST(Host, ExplainsALibraryThatItCannotUse) {
   expect_complaint("no/such/library.so", [] { return host::Library("no/such/library.so"); });
-  expect_complaint("lacks the table __FunctionTable_", [] { return host::Library("libm.so.6"); });
+  expect_complaint("lacks the table __FunctionTable_",
+                   [] { return host::Library(VORSA_OTHER_LIBRARY); });
 }
 
 TEST(Host, PicksTheBestBuildAndRefusesABetterOne) {

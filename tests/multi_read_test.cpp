@@ -106,6 +106,20 @@ TEST_P(MultiRead, LoadsNothingButTaps) {
   }
 }
 
+TEST_P(MultiRead, PlainNearestReadsNeedNeitherMaxIndexNorConstants) {
+  const FencedImage image({8, 4, 2}, Fence::after_rows);
+  image_record bare = image.record;
+  bare.max_index = Int4{};
+  bare.const_table = bare.aux_table = nullptr;
+  const Float4 at{0.3, 0.9, 1.5, 9};
+  for (int i = 0; i < 16; ++i) {
+    const auto read = [&](const image_record& record) {
+      return read4(record, Layout::plain, 2 + i / 8, float_samplers[i % 8], at, at, at);
+    };
+    EXPECT_EQ(read(bare), read(image.record)) << i;
+  }
+}
+
 TEST_P(MultiRead, StaysInsideLongAxes) {
   for (const int width : {(1 << 23) + 2, (1 << 24) + 3}) {
     const FencedImage image({width}, Fence::after_rows);

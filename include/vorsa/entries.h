@@ -4,6 +4,9 @@
 // keeps no state and expects the default rounding mode. No coordinate makes a read load outside
 // the image. Writes do no bounds handling: the caller keeps every written pixel inside.
 //
+// A read promises no value for a coordinate that is not finite under the repeating modes, nor near
+// the far end of an axis of more than 2^23 texels.
+//
 // Entries of several samples or pixels come in two layouts. `plain` is pixel-major: R, G, B, A of
 // sample 0, then of sample 1. `transposed` is channel-major: R of every sample, then G, B, A.
 #pragma once
@@ -25,8 +28,8 @@ template <class Value, class Coordinate>
 using Read = Value(const image_record*, Coordinate);
 
 // Four or eight samples, one in each lane of the coordinates, each equal to the single-sample read.
-// The exception is linear `clamp`, where a NaN coordinate always gives NaN, as does an infinite one
-// in 3D.
+// The exception is linear `clamp`, where a NaN coordinate always gives NaN, as does one in 3D that
+// is infinite once scaled.
 struct Samples8 {
   alignas(16) float values[32];
 };

@@ -25,7 +25,8 @@ template <class Result, class... Parameters, class... Arguments>
   return entry(arguments...);
 }
 
-// Calls that this unit would make wrongly do not compile.
+// Calls that this unit would make wrongly for every build do not compile. It is for the caller to
+// match the unit's flags to the table's build.
 #if !defined(__clang__) || defined(__AVX512F__)
 Float16 call(Read4_2d*, const image_record*, Float4, Float4) = delete;
 Float16 call(Read4_3d*, const image_record*, Float4, Float4, Float4) = delete;
