@@ -18,9 +18,12 @@ template <class Layout>
   const Image image(call.record);
   const Axis x_axis = one_axis<0>(call.record);
   const Taps rows = plan.rows();
-  for (Items items = call.items_from(g); g < call.groups(); ++g, items.advance()) {
-    const Taps columns = raw_taps(items.x());
-    if (any(columns.beyond(x_axis))) break;
+  Items items = call.items_from(g);
+  for (Taps next = raw_taps(items.x()); g < call.groups() && !any(next.beyond(x_axis)); ++g) {
+    // The taps are worked out a group ahead, so that the loads need not wait for them.
+    items.advance();
+    const Taps columns = next;
+    next = raw_taps(items.x());
     call.store(g, gather_bilinear(layout, image, {columns, rows}));
   }
   return g;

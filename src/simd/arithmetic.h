@@ -12,9 +12,9 @@ namespace {
 inline Float4 min(Float4 a, Float4 b) { return _mm_min_ps(a, b); }
 inline Float4 max(Float4 a, Float4 b) { return _mm_max_ps(a, b); }
 
-// The compiler picks the single instruction where the set has one.
-inline Int4 min(Int4 a, Int4 b) { return select(a < b, a, b); }
-inline Int4 max(Int4 a, Int4 b) { return select(a > b, a, b); }
+// One instruction where the set has it, a comparison and a select in SSE2.
+inline Int4 min(Int4 a, Int4 b) { return __builtin_elementwise_min(a, b); }
+inline Int4 max(Int4 a, Int4 b) { return __builtin_elementwise_max(a, b); }
 
 template <std::integral T>
 T min(T a, T b) {

@@ -26,15 +26,25 @@ inline Int4 load_pairs(const void* first, const void* second) {
   return __builtin_bit_cast(Int4, Pairs{load<std::int64_t>(first), load<std::int64_t>(second)});
 }
 
+#ifdef __SSSE3__
+inline Int4 shuffle_bytes(Int4 words, Int4 control) {
+  return __builtin_bit_cast(Int4, _mm_shuffle_epi8(__builtin_bit_cast(__m128i, words),
+                                                   __builtin_bit_cast(__m128i, control)));
+}
+#endif
+
 // The four bytes of one word, a lane each.
 template <int word>
 Int4 widen_word(Int4 words) {
-  using Bytes = Byte __attribute__((vector_size(16)));
-  const auto bytes = __builtin_bit_cast(Bytes, words);
-  constexpr int at = 4 * word;
+#ifdef __SSSE3__
+  // A negative control byte gives zero. Word 0 has an instruction of its own.
+  if (word > 0) return shuffle_bytes(words, opaque(Int4{0, 1, 2, 3} + (4 * word - 0x100)));
+#endif
+  const __m128i bytes = __builtin_bit_cast(__m128i, words);
+  const __m128i zero{};
+  const __m128i pair = word < 2 ? _mm_unpacklo_epi8(bytes, zero) : _mm_unpackhi_epi8(bytes, zero);
   return __builtin_bit_cast(
-      Int4, __builtin_shufflevector(bytes, Bytes{}, at, 16, 16, 16, at + 1, 16, 16, 16, at + 2, 16,
-                                    16, 16, at + 3, 16, 16, 16));
+      Int4, word % 2 == 0 ? _mm_unpacklo_epi16(pair, zero) : _mm_unpackhi_epi16(pair, zero));
 }
 
 // Takes the same byte of all four words. Each instruction set keeps the masks that it can use.
@@ -46,8 +56,7 @@ class BytePicker {
 
   template <int byte>
   Int4 pick(Int4 words) const {
-    return __builtin_bit_cast(Int4, _mm_shuffle_epi8(__builtin_bit_cast(__m128i, words),
-                                                     __builtin_bit_cast(__m128i, shuffles_[byte])));
+    return shuffle_bytes(words, shuffles_[byte]);
   }
 
  private:

@@ -61,9 +61,25 @@ Float4 quarter(Float16 v) {
   return __builtin_shufflevector(v, v, 4 * k, 4 * k + 1, 4 * k + 2, 4 * k + 3);
 }
 
+// Hides a shuffle's control from the compiler, which would trade the one shuffle for two or three
+// that need no control.
+template <class Vector>
+Vector opaque(Vector control) {
+  asm("" : "+x"(control));
+  return control;
+}
+
 // a, b, c, d becomes aaaa bbbb cccc dddd.
 inline Float16 repeat_each(Float4 v) {
-  return __builtin_shufflevector(v, v, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+#ifdef __AVX__
+  const Float8 ab =
+      _mm256_permutevar_ps(join(v, v), opaque(_mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1)));
+  const Float8 cd =
+      _mm256_permutevar_ps(join(v, v), opaque(_mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3)));
+  return join(low(ab), high(ab), low(cd), high(cd));
+#else
+  return join(splat_lane<0>(v), splat_lane<1>(v), splat_lane<2>(v), splat_lane<3>(v));
+#endif
 }
 
 // a, b, c, d becomes abcd abcd abcd abcd.
