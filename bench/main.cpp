@@ -75,14 +75,15 @@ void add_unit(const host::Library& library, bool plain, Line line) {
     }
   };
 
+  // These pass no wide vectors, so the same calling loops time every build.
   if (!plain) {
-    reads("read_2d", loops.read_2d, linear_edge, {along_row, resampled, rotated});
-    reads("read_2d", loops.read_2d, linear_border, {along_row});
-    reads("read_2d", loops.read_2d, nearest_edge, {along_row});
-    reads("read_2d_integer", loops.read_2d_integer, nearest_edge, {along_row});
-    reads("read_2d_array", loops.read_2d_array, linear_edge, {along_row});
-    reads("read_3d", loops.read_3d, linear_edge, {along_row});
-    add(unit + "write", loops.write, line, along_row);
+    reads("read_2d", sse_loops.read_2d, linear_edge, {along_row, resampled, rotated});
+    reads("read_2d", sse_loops.read_2d, linear_border, {along_row});
+    reads("read_2d", sse_loops.read_2d, nearest_edge, {along_row});
+    reads("read_2d_integer", sse_loops.read_2d_integer, nearest_edge, {along_row});
+    reads("read_2d_array", sse_loops.read_2d_array, linear_edge, {along_row});
+    reads("read_3d", sse_loops.read_3d, linear_edge, {along_row});
+    add(unit + "write", sse_loops.write, line, along_row);
   }
   reads("read4_2d", loops.read4_2d, linear_edge, {along_row, resampled, rotated, diagonal});
   reads("read4_2d", loops.read4_2d, linear_border, {along_row});

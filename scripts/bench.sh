@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need libbenchmark-dev
+need g++ libbenchmark-dev
 
 cmake --preset x86-64 -DBUILD_TESTING=OFF -DVORSA_BENCH=ON -B out/bench
 cmake --build out/bench

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need clang-format clang-tidy libclang-rt-dev googletest libbenchmark-dev g++-multilib qemu-user
+need clang-format clang-tidy libclang-rt-dev g++ googletest libbenchmark-dev g++-multilib qemu-user
 
 find include src host examples tests bench \( -name '*.h' -o -name '*.cpp' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
