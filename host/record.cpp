@@ -1,5 +1,6 @@
 #include "record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -18,13 +19,14 @@ std::int32_t checked_size(const std::string& name, std::int64_t size) {
   return static_cast<std::int32_t>(size);
 }
 
-// The distance between `count` rows or slices of `packed` bytes each. A single one needs none.
+// The distance between `count` rows or slices of `size` bytes each, which is `packed` unless one is
+// given. A single row or slice needs none.
 std::uint64_t checked_pitch(const std::string& name, std::uint64_t pitch, std::uint64_t packed,
-                            std::int32_t count) {
+                            std::uint64_t size, std::int32_t count) {
   if (pitch == 0 && count == 1) return 0;
   if (pitch == 0) pitch = packed;
-  require(pitch >= packed,
-          name + " must be at least " + std::to_string(packed) + ", not " + std::to_string(pitch));
+  require(pitch >= size,
+          name + " must be at least " + std::to_string(size) + ", not " + std::to_string(pitch));
   require(pitch <= std::numeric_limits<std::uint32_t>::max(),
           name + " must be below 2^32, not " + std::to_string(pitch));
   return pitch;
@@ -66,11 +68,11 @@ image_record make_record(const ImageShape& shape, void* pixels, const Constants&
   const Int4 size{checked_size("width", shape.width), checked_size("height", shape.height),
                   checked_size("depth", shape.depth), 1};
   const std::uint64_t row_size = 4 * static_cast<std::uint64_t>(size[0]);
-  const std::uint64_t row_pitch = checked_pitch("row_pitch", shape.row_pitch, row_size, size[1]);
+  const std::uint64_t row_pitch =
+      checked_pitch("row_pitch", shape.row_pitch, row_size, row_size, size[1]);
   const std::uint64_t slice_size = row_pitch * (size[1] - 1) + row_size;
   const std::uint64_t slice_pitch =
-      checked_pitch("slice_pitch",
-                    shape.slice_pitch == 0 && size[2] > 1 ? row_pitch * size[1] : shape.slice_pitch,
+      checked_pitch("slice_pitch", shape.slice_pitch, std::max(row_pitch, row_size) * size[1],
                     slice_size, size[2]);
   const std::uint64_t image_size = slice_pitch * (size[2] - 1) + slice_size;
   require(image_size <=

@@ -38,16 +38,6 @@ TapQuads gather_pairs(Locate texel) {
   return split_pairs(load_pairs(texel(0), texel(1)), load_pairs(texel(2), texel(3)));
 }
 
-// A lane that is negative in `outside` reads `border_color`, and its address is never formed.
-template <class Locate>
-TexelQuad masked_gather(Int4 outside, Locate texel) {
-  const unsigned skipped = sign_bits(outside);
-  const auto word = [&](int lane) {
-    return (skipped >> lane & 1) != 0 ? 0 : load<std::int32_t>(texel(lane));
-  };
-  return TexelQuad{word(0), word(1), word(2), word(3)};
-}
-
 // The texels of four samples, by their indices.
 struct Texels {
   const Image& image;
@@ -62,7 +52,14 @@ struct Texels {
   }
 };
 
-inline TexelQuad masked_gather(Texels texels) { return masked_gather(texels.outside(), texels); }
+// A lane with a negative index reads `border_color`, and its address is never formed.
+inline TexelQuad masked_gather(Texels texels) {
+  const unsigned skipped = sign_bits(texels.outside());
+  const auto word = [&](int lane) {
+    return (skipped >> lane & 1) != 0 ? 0 : load<std::int32_t>(texels(lane));
+  };
+  return TexelQuad{word(0), word(1), word(2), word(3)};
+}
 
 // The lanes that lie `offsets` beyond lane 0.
 inline Int4 follows_first(Int4 index, Int4 offsets = {}) {

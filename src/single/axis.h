@@ -1,8 +1,8 @@
 // The per-axis sampling rules: from a coordinate to the texels that it selects.
 //
 // A rule works on four lanes, and does not care whether they are the axes of one sample or one axis
-// of four samples. Whatever the coordinate, every index that leaves this file is inside the image,
-// or, in `clamp` mode only, negative to say that it is outside.
+// of four samples. Whatever the coordinate, every index but those of `raw_taps` is inside the
+// image, or, in `clamp` mode only, negative to say that it is outside.
 #pragma once
 
 #include "record/constants.h"
@@ -60,7 +60,8 @@ Int4 nearest_index(Float4 coordinate, Axis axis) {
   }
 }
 
-// Lane 2 is a layer number for every sampler: never scaled, blended or outside.
+// Lane 2 is a layer number for every sampler: never scaled, blended or outside. The first bound
+// holds when the layer count is not a whole number, the second when it is above 2^24.
 inline std::int32_t layer_index(Float4 coordinate, const image_record* record) {
   const Float4 layer = min(round_even(coordinate, rint_limit(record)), record->extent - 1.0F);
   return texel_holding(layer, every_axis(record))[2];
