@@ -90,12 +90,13 @@ void group_loop(ArrayCall<Layout> call, Stretch stretch) {
   read_groups(call, stretch, [&](Float4 x, Float4 y) { return call.read4(call.record, x, y); });
 }
 
-// Whether a position with this fraction stays short of the next texel over `items` roundings. It is
-// an estimate: where it is wrong, the fast path's values hold. A NaN fraction fails.
-inline Int4 drift_test(const image_record* record, Float4 position, std::int32_t items) {
-  const Float4 drift_bound = abs(to_float(splat(items)) * 0x1p-23F, abs_mask(record));
-  return position - floor(position) < unit_vector(record) - drift_bound;
+// The fraction below which a position stays short of the next texel over `items` roundings. It is
+// an estimate: where it is wrong, the fast path's values hold.
+inline Float4 drift_limit(const image_record* record, std::int32_t items) {
+  return unit_vector(record) - abs(to_float(splat(items)) * 0x1p-23F, abs_mask(record));
 }
+
+inline Float4 fraction_of(Float4 position) { return position - floor(position); }
 
 }  // namespace
 }  // namespace vorsa

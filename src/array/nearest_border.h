@@ -125,10 +125,13 @@ void inline_group_loop(const ArrayCall<Layout>& call) {
 template <Sampler sampler, class Layout>
 void read_nearest_border(const ArrayCall<Layout>& call) {
   const image_record* record = call.record;
-  // NaN in the step or in the origin's x fails these tests, and every item then reads as outside.
+  // NaN in the step fails this test, so that such a call reads every item at its own position.
   const bool unit_step = call.array_step[0] == unit_vector(record)[0] && call.array_step[1] == 0;
   const auto last_item = static_cast<std::int32_t>(call.item_count - 1);
-  if (unit_step && any<1>(drift_test(record, call.array_origin, last_item))) {
+  // A NaN or infinite x has a NaN fraction, which passes: every item of such a line is outside,
+  // and the paths below find that without a four-sample read.
+  const float fraction = fraction_of(call.array_origin)[0];
+  if (unit_step && !(fraction >= drift_limit(record, last_item)[0])) {
     // A normalized y that fails this test unscaled is outside as well.
     const float y = call.array_origin[1];
     if (!(y >= 0 && y < record->extent[1])) return clear_output(call);

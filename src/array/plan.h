@@ -71,9 +71,11 @@ struct RunPlan {
       : taps(raw_taps(call.array_origin)), integer_step(round_to_int(call.array_step)) {
     const Int4 integral_axis = to_float(integer_step) == call.array_step;
     const Int4 taps_fit = abs(call.array_origin) < 0x1p31F;
-    exact_axis = integral_axis & taps_fit &
-                 drift_test(call.record, call.array_origin - half_texel(call.record),
-                            call.item_number(call.item_count - 1));
+    // A NaN fraction fails, so a NaN origin is never exact.
+    const Float4 fraction = fraction_of(call.array_origin - half_texel(call.record));
+    const Int4 drift_test =
+        fraction < drift_limit(call.record, call.item_number(call.item_count - 1));
+    exact_axis = integral_axis & taps_fit & drift_test;
   }
 
   template <int axis, class Layout>
