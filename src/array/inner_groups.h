@@ -15,6 +15,7 @@ struct Passes {
   const Byte* first_row;
   const Byte* second_row;
   bool two_rows;
+  FarEnd far_end;  // for the group after `stretch`
 };
 
 // The `row_pass` stores the first row's values, and the `blend_pass` blends the second row's into
@@ -24,25 +25,36 @@ void run_passes(ArrayCall<Layout> call, Passes passes) {
   const Layout layout(call.record);
   const Group fx = repeat_whole(splat_lane<0>(passes.axis_fraction));
   const Group fy = repeat_whole(splat_lane<1>(passes.axis_fraction));
-  const auto pass = [&](const Byte* row, auto use) {
-    const auto [begin, end] = passes.stretch;
+  const std::size_t begin = passes.stretch.begin;
+  const std::size_t end = passes.stretch.end;
+  const bool far_end = passes.far_end != FarEnd::none;
+  const auto pass = [&](const Byte* row, auto use, auto use_outside) {
     if (row == nullptr) {
-      for (std::size_t g = begin; g < end; ++g) use(g, border_color<Group>);
+      for (std::size_t g = begin; g < end + far_end; ++g) use_outside(g);
       return;
     }
+    const auto first_of = [&](std::size_t g) {
+      return moved_by(row, 4 * (g - begin) * passes.item_stride);
+    };
     auto kernel = row_kernel<blends, dx>(layout, fx, row, passes.item_stride);
 #pragma unroll 2
-    for (std::size_t g = begin; g < end; ++g) {
-      use(g, kernel(moved_by(row, 4 * (g - begin) * passes.item_stride)));
+    for (std::size_t g = begin; g < end; ++g) use(g, kernel(first_of(g)));
+    if constexpr (blends && (dx == 1 || dx == -1)) {
+      if (far_end) use(end, kernel.far_end(first_of(end), passes.far_end));
     }
   };
   const auto row_pass = [&](std::size_t g, Group values) { call.store(g, values); };
   const auto blend_pass = [&](std::size_t g, Group values) {
     call.store(g, lerp(call.stored(g), values, fy));
   };
+  // Toward a row of `border_color`: the blend with nothing left of it but the scaling.
+  const auto blend_outside = [&](std::size_t g) {
+    const Group out = call.stored(g);
+    call.store(g, out - fy * out);
+  };
 
-  pass(passes.first_row, row_pass);
-  if (passes.two_rows) pass(passes.second_row, blend_pass);
+  pass(passes.first_row, row_pass, [&](std::size_t g) { call.store(g, border_color<Group>); });
+  if (passes.two_rows) pass(passes.second_row, blend_pass, blend_outside);
 }
 
 template <bool blends, class Layout>
@@ -66,7 +78,7 @@ void pick_kernel(const ArrayCall<Layout>& call, const Passes& passes, Int4 integ
 template <class Layout>
 [[gnu::noinline]] void inner_groups(const ArrayCall<Layout>& call, const RunPlan& plan,
                                     Stretch stretch, std::int32_t first_row,
-                                    std::int32_t second_row) {
+                                    std::int32_t second_row, FarEnd far_end = FarEnd::none) {
   const Image image(call.record);
   const Walk columns = plan.walk<0>(call);
   const auto start_in = [&](std::int32_t row) {
@@ -77,7 +89,8 @@ template <class Layout>
                       .axis_fraction = plan.taps.axis_fraction,
                       .first_row = start_in(first_row),
                       .second_row = start_in(second_row),
-                      .two_rows = first_row != second_row};
+                      .two_rows = first_row != second_row,
+                      .far_end = far_end};
   if (columns.tap_step != 0) return pick_kernel<true>(call, passes, plan.integer_step);
   pick_kernel<false>(call, passes, plan.integer_step);
 }

@@ -47,21 +47,51 @@ auto double_step_kernel(const Layout& layout, Group fx) {
   };
 }
 
+// Whether a row run of a unit step takes a far-end group, a group whose last tap is one column
+// beyond the image, and what that tap reads: the edge column, or the border.
+enum class FarEnd { none, edge_column, border };
+
 // dx = 1 or -1: one load covers the group. With a blend, an item's rear tap is the front tap of the
 // item before, so it is carried over and every texel is fetched and converted once.
 template <bool blends, int dx, class Layout>
-auto unit_step_kernel(const Layout& layout, Group fx, const Byte* start) {
-  constexpr std::ptrdiff_t to_front = blends && dx > 0 ? texel_size : 0;
-  constexpr std::ptrdiff_t to_rear = blends && dx < 0 ? texel_size : 0;
-  Group before = Layout::repeat(load_texel<Float4>(start + to_rear));
-  return [=](const Byte* first) mutable {
-    const Group front = layout.unpack(in_item_order<dx>(row_fetch(leftmost<dx>(first) + to_front)));
+class UnitStepKernel {
+  static constexpr std::ptrdiff_t to_front = blends && dx > 0 ? texel_size : 0;
+  static constexpr std::ptrdiff_t to_rear = blends && dx < 0 ? texel_size : 0;
+
+ public:
+  UnitStepKernel(const Layout& layout, Group fx, const Byte* start)
+      : layout_(layout), fx_(fx), before_(Layout::repeat(load_texel<Float4>(start + to_rear))) {}
+
+  Group operator()(const Byte* first) {
+    const Group front = fetch(leftmost<dx>(first) + to_front);
     if constexpr (!blends) return front;
-    const Group rear = Layout::slide(before, front);
-    before = front;
-    return dx > 0 ? lerp(rear, front, fx) : lerp(front, rear, fx);
-  };
-}
+    const Group rear = Layout::slide(before_, front);
+    before_ = front;
+    return blend(rear, front);
+  }
+
+  // The group whose last front tap is one column beyond the image. Its rear taps are the last four
+  // columns, so they are loaded instead, and the front taps are they moved on by one item.
+  Group far_end(const Byte* first, FarEnd beyond) const {
+    const Group rear = fetch(leftmost<dx>(first) + to_front - dx * texel_size);
+    const Group edge = beyond == FarEnd::edge_column ? rear : border_color<Group>;
+    return blend(rear, Layout::advance(rear, edge));
+  }
+
+ private:
+  Group fetch(const Byte* leftmost) const {
+    return layout_.unpack(in_item_order<dx>(row_fetch(leftmost)));
+  }
+
+  // Along x, from the first tap to the second.
+  Group blend(Group rear, Group front) const {
+    return dx > 0 ? lerp(rear, front, fx_) : lerp(front, rear, fx_);
+  }
+
+  Layout layout_;
+  Group fx_;
+  Group before_;
+};
 
 // Stands for dx when the step has no kernel of its own: a longer one, or one across rows.
 constexpr int any_step = 0;
@@ -72,7 +102,7 @@ auto row_kernel(const Layout& layout, Group fx, const Byte* start, std::size_t i
   if constexpr (dx == any_step) {
     return strided_kernel<blends>(layout, fx, item_stride);
   } else if constexpr (dx == 1 || dx == -1) {
-    return unit_step_kernel<blends, dx>(layout, fx, start);
+    return UnitStepKernel<blends, dx, Layout>(layout, fx, start);
   } else {
     return double_step_kernel<blends, dx>(layout, fx);
   }

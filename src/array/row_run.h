@@ -40,17 +40,6 @@ inline bool far_end_group_follows(const Walk& columns, Stretch inner) {
 }
 
 template <AddressMode mode, class Layout>
-void far_end_group(const ArrayCall<Layout>& call, const RunPlan& plan, const Taps& rows,
-                   std::size_t group) {
-  const Walk walk = plan.walk<0>(call);
-  const Int4 first = static_cast<std::int32_t>(walk.first_tap_of(group)) +
-                     walk.integer_step * lane_numbers(call.record);
-  const Taps columns = settle<mode>(Taps{first, first + 1, splat_lane<0>(plan.taps.axis_fraction)},
-                                    one_axis<0>(call.record));
-  call.store(group, masked_bilinear(Layout(call.record), Image(call.record), {columns, rows}));
-}
-
-template <AddressMode mode, class Layout>
 void row_run(const ArrayCall<Layout>& call, const RunPlan& plan, ReadSample* read) {
   const std::size_t groups = call.groups();
   const Walk columns = plan.walk<0>(call);
@@ -62,11 +51,11 @@ void row_run(const ArrayCall<Layout>& call, const RunPlan& plan, ReadSample* rea
   fill_beyond_edge<mode>(call, {0, marks.touches}, entry_edge, read);
   group_loop(call, {marks.touches, inner.begin});
   if (!inner.empty()) {
-    inner_groups(call, plan, inner, rows.first[0], rows.second[0]);
-    if (takes_far_end_group<Layout> && inner.end < groups &&
-        far_end_group_follows(columns, inner)) {
-      far_end_group<mode>(call, plan, rows, inner.end++);
-    }
+    const bool far_end =
+        takes_far_end_group<Layout> && inner.end < groups && far_end_group_follows(columns, inner);
+    const FarEnd beyond = mode == clamp ? FarEnd::border : FarEnd::edge_column;
+    inner_groups(call, plan, inner, rows.first[0], rows.second[0], far_end ? beyond : FarEnd::none);
+    inner.end += far_end;
   }
   group_loop(call, {inner.end, marks.gone});
   fill_beyond_edge<mode>(call, {marks.gone, groups}, call.position_of(4 * marks.gone)[0], read);

@@ -38,6 +38,9 @@ struct Plain {
   // The last item of `before`, then the first three of `group`.
   static Group slide(Group before, Group group) { return slide_quarters(before, group); }
 
+  // The last three items of `group`, then the last item of `after`.
+  static Group advance(Group group, Group after) { return advance_quarters(group, after); }
+
   static Samples8 concatenate(Group first, Group second) {
     Samples8 samples;
     store(&samples.values[0], first);
@@ -77,6 +80,7 @@ class Transposed {
   static Group spread(Float4 weights) { return repeat_whole(weights); }
   static Group repeat(Float4 pixel) { return repeat_each(pixel); }
   static Group slide(Group before, Group group) { return slide_lanes(before, group); }
+  static Group advance(Group group, Group after) { return advance_lanes(group, after); }
 
   static Samples8 concatenate(Group first, Group second) {
     Samples8 samples;

@@ -96,5 +96,16 @@ inline Float16 slide_lanes(Float16 before, Float16 v) {
                                  11, 24, 25, 26, 15, 28, 29, 30);
 }
 
+// The last three quarters of `v`, then the last quarter of `after`.
+inline Float16 advance_quarters(Float16 v, Float16 after) {
+  return join(quarter<1>(v), quarter<2>(v), quarter<3>(v), quarter<3>(after));
+}
+
+// In every quarter, the last three lanes of `v`, then the last lane of `after`.
+inline Float16 advance_lanes(Float16 v, Float16 after) {
+  return __builtin_shufflevector(v, after, 1, 2, 3, 19, 5, 6, 7, 23,  //
+                                 9, 10, 11, 27, 13, 14, 15, 31);
+}
+
 }  // namespace
 }  // namespace vorsa
