@@ -21,6 +21,10 @@ std::ostream& operator<<(std::ostream& out, const Line& line) {
              << show(line.origin) << ", step " << show(line.step);
 }
 
+std::string array_read_name(host::Build build, Layout layout, Sampler sampler) {
+  return entry_name(build, layout, "read_array_2d_ff", sampler_index(sampler));
+}
+
 // Also checks the result, that every item is written, and that the floats around are not.
 std::vector<Pixel> read_array(const host::Library& library, Layout layout, const FencedImage& image,
                               Sampler sampler, const Line& line) {
@@ -33,18 +37,20 @@ std::vector<Pixel> read_array(const host::Library& library, Layout layout, const
   const auto buffer = [&](int channel) { return values + place(layout, padded, guard, channel); };
 
   const unsigned index = sampler_index(sampler);
+  const auto entry = [&] { return array_read_name(library.build(), layout, sampler); };
   const auto [origin, step, start, count] = line;
   EXPECT_EQ(0, layout == Layout::plain ? library.plain().read_array_2d_ff[index](
                                              &image.record, start, count, buffer(0), origin, step)
                                        : library.transposed().read_array_2d_ff[index](
                                              &image.record, start, count, buffer(0), buffer(1),
-                                             buffer(2), buffer(3), origin, step));
+                                             buffer(2), buffer(3), origin, step))
+      << entry() << ", " << line;
 
   const std::vector<Pixel> all = pixels_from(values, layout, padded);
   for (std::size_t i = 0; i < padded; ++i) {
     const bool is_guard = i < guard || i >= guard + items;
     if (std::ranges::count(all[i], unwritten) != (is_guard ? 4 : 0))
-      ADD_FAILURE() << "place " << i << " of " << line;
+      ADD_FAILURE() << entry() << ", place " << i << " of " << line;
   }
   return {all.begin() + guard, all.end() - guard};
 }
@@ -54,6 +60,10 @@ class ArrayRead : public EachBuild {
   std::vector<Pixel> read(Layout layout, const FencedImage& image, Sampler sampler,
                           const Line& line) {
     return read_array(library(), layout, image, sampler, line);
+  }
+
+  std::string name(Layout layout, Sampler sampler) const {
+    return array_read_name(GetParam(), layout, sampler);
   }
 
   void expect_own_positions(const FencedImage& image, Sampler sampler, const Line& line) {
@@ -69,7 +79,7 @@ class ArrayRead : public EachBuild {
       for (std::size_t i = 0; i < items.size(); ++i) {
         ASSERT_TRUE(same(
             items[i], all_border ? Pixel{} : reference_read(image, {2}, sampler, line.position(i))))
-            << "sampler " << sampler_index(sampler) << ", item " << i << " of " << line << " in "
+            << name(layout, sampler) << ", item " << i << " of " << line << " in "
             << show(image.record.extent);
       }
     }
@@ -185,7 +195,8 @@ TEST_P(ArrayRead, RowAndDiagonalRunsGiveTheirInnerGroupsTheOriginsWeights) {
           }
           groups += own && shared ? '.' : own ? 'P' : shared ? 'W' : '?';
         }
-        EXPECT_EQ(groups, layout == Layout::plain ? plain_groups : transposed_groups) << line;
+        EXPECT_EQ(groups, layout == Layout::plain ? plain_groups : transposed_groups)
+            << name(layout, sampler) << ", " << line;
       }
     }
   }
@@ -223,7 +234,7 @@ TEST_P(ArrayRead, TheCopyRunTakesConsecutiveColumnsWherePositionsDrift) {
           layout == Layout::plain ? plain_columns : transposed_columns;
       for (std::size_t i = 0; i < columns.size(); ++i) {
         EXPECT_TRUE(same(items[i], reference_read(image, {2}, nearest_border, Int4{columns[i]})))
-            << "item " << i << " of " << line;
+            << name(layout, nearest_border) << ", item " << i << " of " << line;
       }
     }
   }
@@ -238,7 +249,7 @@ TEST_P(ArrayRead, BorderLinesThatMissTheImageAreBorderColorThroughout) {
        }) {
     for (const Layout layout : layouts) {
       for (const Pixel& item : read(layout, image, linear_border, line))
-        EXPECT_TRUE(same(item, Pixel{})) << line;
+        EXPECT_TRUE(same(item, Pixel{})) << name(layout, linear_border) << ", " << line;
     }
   }
 }
@@ -248,7 +259,8 @@ TEST_P(ArrayRead, TheOriginOfAClampedLineIsCapped) {
   for (const float x : {0x1p31F, inf, nan}) {
     for (const Layout layout : layouts) {
       const Pixel item = read(layout, image, linear_edge, {{x, 1.5}, {-0x1p28}, 4, 1})[0];
-      EXPECT_TRUE(same(item, reference_read(image, {2}, linear_edge, Float4{0, 1.5})));
+      EXPECT_TRUE(same(item, reference_read(image, {2}, linear_edge, Float4{0, 1.5})))
+          << name(layout, linear_edge) << " from x " << x;
     }
   }
 }
@@ -309,7 +321,7 @@ TEST_P(ArrayRead, AgreesWithTheFirstBuildWherePositionsRound) {
     const Sampler sampler = fast_sampler();
     ASSERT_EQ(read(layouts[i % 2], image, sampler, line),
               read_array(first, layouts[i % 2], image, sampler, line))
-        << line;
+        << name(layouts[i % 2], sampler) << ", " << line;
   }
 }
 

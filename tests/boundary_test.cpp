@@ -7,7 +7,6 @@
 #include <csignal>
 #include <fstream>
 #include <map>
-#include <set>
 #include <span>
 
 #include "support/fixture.h"
@@ -63,68 +62,6 @@ class ElfFile {
   std::string bytes_;
 };
 
-constexpr const char* plain_members =
-    "read4_2d_ff read4_3d_ff write4_2d_fi read_array_2d_ff write_array_2d_fi read8_2d_ff "
-    "write8_2d_fi";
-constexpr const char* transposed_members =
-    "read_1d_ff read_2d_fi read_2d_ff read4_2d_ff read_3d_fi read_3d_ff read4_3d_ff read_1d_arr_ff "
-    "read_2d_arr_fi read_2d_arr_ff write_2d_fi write4_2d_fi write_3d_fi read_array_2d_ff "
-    "write_array_2d_fi read_2d_ii read_2d_if read_3d_ii read_3d_if read_2d_arr_ii read_2d_arr_if "
-    "write_2d_ii write_3d_ii read_2d_ui read_2d_uf read_3d_ui read_3d_uf read_2d_arr_ui "
-    "read_2d_arr_uf write_2d_ui write_3d_ui convert_pixel read8_2d_ff write8_2d_fi "
-    "write8_array_2d_fi";
-
-// The rule that a read's sampler breaks, or nothing. In the grids, a dot is a legal sampler.
-std::string broken_rule(const std::string& member, unsigned index) {
-  const std::string grid = member.ends_with("ff")  ? "...RMaaa.....aaa...RMaaa.....aaa"
-                           : member.ends_with("f") ? "...RMaaa.....aaaVVVVVaaaVVVVVaaa"
-                                                   : "...rmaaannnrmaaafffrmaaannnrmaaa";
-  static const std::map<char, std::string> rules{
-      {'.', ""},
-      {'a', "unknown_address_mode"},
-      {'R', "clamp_repeat_must_use_normalized_coords"},
-      {'M', "clamp_mirrored_repeat_must_use_normalized_coords"},
-      {'V', "read_imagei_and_read_imageu_must_use_nearest_filter_mode"},
-      {'r', "integer_coords_may_not_use_clamp_repeat"},
-      {'m', "integer_coords_may_not_use_clamp_mirrored_repeat"},
-      {'n', "integer_coords_may_not_use_normalized_coords"},
-      {'f', "integer_coords_must_use_nearest_filter_mode"}};
-  if (index < 32) return rules.at(grid[index]);
-  if (index < 48) return "anisotropic_filtering_is_not_a_feature_of_OpenCL_1_0";
-  if (index < 64) return "unknown_filter_mode";
-  if (index < 128) return "linear_mip_filtering_is_not_a_feature_of_OpenCL_1_0";
-  if (index < 192) return "anisotropic_mip_filtering_is_not_a_feature_of_OpenCL_1_0";
-  return "unknown_mip_mode";
-}
-
-std::string read_name(std::string member, unsigned index, const std::string& ending) {
-  if (const std::string rule = broken_rule(member, index); !rule.empty())
-    return "__illegal_sampler_mode__" + rule;
-  if (member.starts_with("read_1d") && index != 17 && index != 25) member[5] = '2';
-  if (member.ends_with("f")) {
-    member += (index & 8) != 0 ? "_normalized" : "_unnormalized";
-    member += (index & 16) != 0 ? "_linear" : "_nearest";
-  }
-  const std::array modes{"_clamp_none", "_clamp", "_clamp_edge", "_clamp_repeat",
-                         "_clamp_mirrored_repeat"};
-  return "__" + member + modes[index % 8] + ending;
-}
-
-std::vector<std::string> slot_names(const char* members, const std::string& ending) {
-  std::vector<std::string> names;
-  std::istringstream list(members);
-  for (std::string member; list >> member;) {
-    if (member.starts_with("read")) {
-      for (unsigned index = 0; index < 256; ++index)
-        names.push_back(read_name(member, index, ending));
-    } else {
-      names.push_back(
-          "__" + member.append(member.starts_with("write") ? "_clamp_none" : "").append(ending));
-    }
-  }
-  return names;
-}
-
 bool raises_invalid_instruction(TrapEntry* entry) {
   static sigjmp_buf back;
   struct sigaction action {};
@@ -146,26 +83,27 @@ TEST_P(Tables, EverySlotHoldsTheFunctionOfItsNameAndTrapsTrap) {
   ASSERT_NE(dladdr(&plain(), &loaded), 0);
   const auto check = [&](const void* table, const std::vector<std::string>& names,
                          std::size_t trap_count) {
-    std::set<TrapEntry*> traps;
+    std::map<TrapEntry*, std::string> traps;
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
       TrapEntry* entry = static_cast<TrapEntry* const*>(table)[slot];
       const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(entry) -
                                      reinterpret_cast<std::uintptr_t>(loaded.dli_fbase);
-      ASSERT_EQ(symbols.count(address), 1U) << "slot " << slot;
+      ASSERT_EQ(symbols.count(address), 1U) << "slot " << slot << ", " << names[slot];
       ASSERT_EQ(symbols.find(address)->second, names[slot]) << "slot " << slot;
-      if (names[slot].starts_with("__illegal")) traps.insert(entry);
+      if (names[slot].starts_with("__illegal")) traps.emplace(entry, names[slot]);
     }
     EXPECT_EQ(traps.size(), trap_count);
-    for (TrapEntry* trap : traps) EXPECT_TRUE(raises_invalid_instruction(trap));
+    for (const auto& [trap, name] : traps) EXPECT_TRUE(raises_invalid_instruction(trap)) << name;
   };
-  const std::string ending = "_vorsa_" + name_of(GetParam());
-  check(&plain(), slot_names(plain_members, ending), 8);
-  check(&table(), slot_names(transposed_members, "_transposed" + ending), 13);
+  check(&plain(), slot_names(GetParam(), Layout::plain), 8);
+  check(&table(), slot_names(GetParam(), Layout::transposed), 13);
 
-  const std::string plain_copy = "__read_2d_ff_unnormalized_linear_clamp_edge" + ending;
+  const std::string plain_copy =
+      "__read_2d_ff_unnormalized_linear_clamp_edge_vorsa_" + name_of(GetParam());
   EXPECT_EQ(std::ranges::count_if(symbols,
                                   [&](const auto& symbol) { return symbol.second == plain_copy; }),
-            1);
+            1)
+      << plain_copy;
 }
 
 class LibraryFile : public testing::Test {

@@ -71,11 +71,13 @@ class Convention : public EachBuild {
     std::iota(counting.begin(), counting.end(), 0);
   }
 
+  // Also names the entry, for the checks that follow.
   void call_plain_slot(int slot, unsigned popped = 0) {
+    entry = slot_names(GetParam(), Layout::plain)[slot];
     machine.entry = reinterpret_cast<const std::uintptr_t*>(&plain())[slot];
     machine.avx = avx ? 1 : 0;
     run_on(&machine);
-    EXPECT_EQ(machine.popped, popped);
+    EXPECT_EQ(machine.popped, popped) << entry;
   }
 
   const bool avx = GetParam() == host::Build::AVX10;
@@ -85,6 +87,7 @@ class Convention : public EachBuild {
   std::array<float, 32> counting;
   const image_record record = host::make_record({9}, pixels.data());
   Machine machine{};
+  std::string entry;
 };
 FOR_EACH_BUILD(Convention);
 
@@ -95,7 +98,7 @@ TEST_P(Convention, FourSamplesComeBackInRegisters) {
     call_plain_slot(slot);
     const std::size_t lanes = vector_size / sizeof(float);
     for (std::size_t i = 0; i < 16; ++i)
-      EXPECT_EQ(machine.vectors[i / lanes][i % lanes], counting[i]);
+      EXPECT_EQ(machine.vectors[i / lanes][i % lanes], counting[i]) << entry;
   }
 }
 
@@ -113,8 +116,8 @@ TEST_P(Convention, EightSamplesGoThroughAResultPointer) {
       machine.set(i, &xy[i * vector_size / 4], vector_size);
   }
   call_plain_slot(771, is_64_bit ? 0 : 4);
-  EXPECT_EQ(machine.result, reinterpret_cast<std::uintptr_t>(result));
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(result[i], i < 28 ? counting[i] : 0);
+  EXPECT_EQ(machine.result, reinterpret_cast<std::uintptr_t>(result)) << entry;
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(result[i], i < 28 ? counting[i] : 0) << entry;
 }
 
 TEST_P(Convention, FourPixelsArriveInFourRegisters) {
@@ -122,7 +125,7 @@ TEST_P(Convention, FourPixelsArriveInFourRegisters) {
   machine.pass(0, 0, &record);
   is_64_bit ? machine.set(4, &at_column_1) : machine.put(16, at_column_1);
   call_plain_slot(512);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(pixels[4 + i], i);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pixels[4 + i], i) << entry;
 }
 
 TEST_P(Convention, EightPixelsArriveAsTheirBuildPassesThem) {
@@ -138,7 +141,8 @@ TEST_P(Convention, EightPixelsArriveAsTheirBuildPassesThem) {
     is_64_bit ? machine.set(4, &at_column_1) : machine.put(colors_on_stack + 16, at_column_1);
   }
   call_plain_slot(1026);
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(pixels[4 + i], i % 16 / 4 * 8 + i / 16 * 4 + i % 4);
+  for (int i = 0; i < 32; ++i)
+    EXPECT_EQ(pixels[4 + i], i % 16 / 4 * 8 + i / 16 * 4 + i % 4) << entry;
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ class MultiRead : public EachBuild {
     return pixels_from(values, layout, 4);
   }
 
+  std::string read4_name(Layout layout, int axes, unsigned sampler) const {
+    return entry_name(GetParam(), layout, axes == 2 ? "read4_2d_ff" : "read4_3d_ff", sampler);
+  }
+
   // Random lanes almost never take a fast path, so most draws are evenly spaced lanes that do, some
   // of them at an end of the axis and some with one lane spoiled.
   Float4 lanes(int size, bool normalized, int spacing) {
@@ -58,8 +62,8 @@ class MultiRead : public EachBuild {
                            Float4{} + z[k])[0];
         }
         ASSERT_TRUE(same(samples[k], expected))
-            << "sampler " << index << ", lane " << k << " of " << show(x) << show(y) << show(z)
-            << " in " << show(image.record.extent);
+            << read4_name(layout, axes, index) << ", lane " << k << " of " << show(x) << show(y)
+            << show(z) << " in " << show(image.record.extent);
       }
     }
   }
@@ -100,7 +104,8 @@ TEST_P(MultiRead, LoadsNothingButTaps) {
     for (const unsigned sampler : {0, 1, 2, 16, 17, 18}) {
       for (const Layout layout : layouts) {
         EXPECT_EQ(read4(larger, layout, 2, sampler, x, y),
-                  read4(image.record, layout, 2, sampler, x, y));
+                  read4(image.record, layout, 2, sampler, x, y))
+            << read4_name(layout, 2, sampler) << " at " << show(x);
       }
     }
   }
@@ -116,7 +121,8 @@ TEST_P(MultiRead, PlainNearestReadsNeedNeitherMaxIndexNorConstants) {
     const auto read = [&](const image_record& record) {
       return read4(record, Layout::plain, 2 + i / 8, float_samplers[i % 8], at, at, at);
     };
-    EXPECT_EQ(read(bare), read(image.record)) << i;
+    EXPECT_EQ(read(bare), read(image.record))
+        << read4_name(Layout::plain, 2 + i / 8, float_samplers[i % 8]);
   }
 }
 
@@ -131,7 +137,8 @@ TEST_P(MultiRead, StaysInsideLongAxes) {
       const Pixel last = pixel_from(table().read_2d_ff[index](&image.record, Float4{x[3], 0.5}));
       for (const int axes : {2, 3}) {
         EXPECT_TRUE(
-            same(read4(image.record, Layout::plain, axes, index, x, centre, centre)[3], last));
+            same(read4(image.record, Layout::plain, axes, index, x, centre, centre)[3], last))
+            << read4_name(Layout::plain, axes, index);
       }
     }
   }
@@ -153,7 +160,7 @@ TEST_P(MultiRead, EightSamplesAreTwoReadsOfFour) {
       for (int k = 0; k < 8; ++k) {
         ASSERT_TRUE(
             same(samples[k], read4(image.record, layout, 2, index, x[k / 4], y[k / 4])[k % 4]))
-            << "sampler " << index << ", sample " << k;
+            << entry_name(GetParam(), layout, "read8_2d_ff", index) << ", sample " << k;
       }
     }
   }

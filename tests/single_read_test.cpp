@@ -24,8 +24,8 @@ class SingleRead : public EachBuild {
       }
       ASSERT_TRUE(same(pixel_from(member[index](&image.record, at)),
                        reference_read(image, kind, sampler, at)))
-          << name << ", sampler " << index << " at " << show(at) << " of "
-          << show(image.record.extent);
+          << name << ", " << entry_name(GetParam(), Layout::transposed, name, index) << " at "
+          << show(at) << " of " << show(image.record.extent);
     }
   }
 
@@ -82,16 +82,20 @@ TEST_P(SingleRead, GivesTheWorkedValues) {
   for (const auto [sampler, x, red] : cases) {
     const Float4 at{x, 0.5};
     const Pixel expected = reference_read(image, {2}, sampler_at(sampler), at).value();
-    EXPECT_TRUE(same({expected[0]}, Pixel{red})) << sampler << " at " << x;
-    EXPECT_TRUE(same(pixel_from(table().read_2d_ff[sampler](&image.record, at)), expected));
+    const std::string entry = entry_name(GetParam(), Layout::transposed, "read_2d_ff", sampler);
+    EXPECT_TRUE(same({expected[0]}, Pixel{red})) << "the reference for " << entry << " at " << x;
+    EXPECT_TRUE(same(pixel_from(table().read_2d_ff[sampler](&image.record, at)), expected))
+        << entry << " at " << x;
   }
 }
 
 TEST_P(SingleRead, BlendsAlongXThenYThenZ) {
   std::array<unsigned char, 32> pixels{255};
   const image_record record = host::make_record({2, 2, 2}, pixels.data());
-  EXPECT_EQ(table().read_2d_ff[18](&record, Float4{0.6, 0.9})[0], 137.70001220703125F);
-  EXPECT_EQ(table().read_3d_ff[18](&record, Float4{0.6, 0.6, 0.9})[0], 123.93000030517578125F);
+  EXPECT_EQ(table().read_2d_ff[18](&record, Float4{0.6, 0.9})[0], 137.70001220703125F)
+      << entry_name(GetParam(), Layout::transposed, "read_2d_ff", 18);
+  EXPECT_EQ(table().read_3d_ff[18](&record, Float4{0.6, 0.6, 0.9})[0], 123.93000030517578125F)
+      << entry_name(GetParam(), Layout::transposed, "read_3d_ff", 18);
 }
 
 // On these axes extent - 0.5, and then extent - 1, round up to the extent or beyond the last texel.
@@ -105,12 +109,14 @@ TEST_P(SingleRead, StaysInsideLongAxes) {
       for (const float x : {end, std::nextafter(end, 0.0F), -1e-9F, inf, nan}) {
         const Float4 value = table().read_2d_ff[index](&image.record, Float4{x, 0.5});
         if (sampler.address_mode == clamp_edge && x > 0)
-          EXPECT_EQ(value[0], 99) << index << " at " << x;
+          EXPECT_EQ(value[0], 99) << entry_name(GetParam(), Layout::transposed, "read_2d_ff", index)
+                                  << " at " << x;
       }
     }
     // The same memory as a stack of layers.
     image.record = host::make_record({1, 1, width}, image.record.pixels);
-    EXPECT_EQ(table().read_2d_arr_ff[2](&image.record, Float4{0, 0, inf})[0], 99);
+    EXPECT_EQ(table().read_2d_arr_ff[2](&image.record, Float4{0, 0, inf})[0], 99)
+        << entry_name(GetParam(), Layout::transposed, "read_2d_arr_ff", 2);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "entry_names.h"
 #include "library.h"
 #include "reference.h"
 
@@ -25,9 +26,6 @@ constexpr std::array float_samplers{0U,  1U,  2U,  8U,  9U,  10U, 11U, 12U,
 constexpr Sampler nearest_border{clamp};
 constexpr Sampler linear_border{clamp, false, FilterMode::linear};
 constexpr Sampler linear_edge{clamp_edge, false, FilterMode::linear};
-
-enum class Layout { plain, transposed };
-constexpr std::array layouts{Layout::plain, Layout::transposed};
 
 // Where a channel of one of `items` items lies among their floats.
 inline std::size_t place(Layout layout, std::size_t items, std::size_t item, std::size_t channel) {
