@@ -1,6 +1,16 @@
+#include <strings.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "support/fixture.h"
+
+// The library's `bzero` is this one, so that a test can count the whole-buffer fills.
+int bzero_calls = 0;
+extern "C" void bzero(void* buffer, std::size_t length) noexcept {
+  ++bzero_calls;
+  std::memset(buffer, 0, length);
+}
 
 namespace vorsa::test {
 namespace {
@@ -250,6 +260,26 @@ TEST_P(ArrayRead, BorderLinesThatMissTheImageAreBorderColorThroughout) {
     for (const Layout layout : layouts) {
       for (const Pixel& item : read(layout, image, linear_border, line))
         EXPECT_TRUE(same(item, Pixel{})) << name(layout, linear_border) << ", " << line;
+    }
+  }
+}
+
+// A unit step from an x that is not finite has no item inside. Off the image's rows the transposed
+// layout clears its R, G and B buffers with one `bzero` each, and fills A with the pattern 0.0.
+TEST_P(ArrayRead, UnitStepsFromANonFiniteXAreBorderColor) {
+  const FencedImage image({12, 6}, Fence::after_rows);
+  for (const Sampler sampler : {nearest_border, Sampler{clamp, true}}) {
+    for (const float x : {nan, inf, -inf}) {
+      for (const float y : {2.5F, -0.5F, 6.0F, nan}) {
+        for (const Layout layout : layouts) {
+          const Line line{{x, y}, {1}, 0, 10};
+          const int calls = bzero_calls;
+          for (const Pixel& item : read(layout, image, sampler, line))
+            EXPECT_TRUE(same(item, Pixel{})) << name(layout, sampler) << ", " << line;
+          const bool fills = layout == Layout::transposed && !(y >= 0 && y < 6);
+          EXPECT_EQ(bzero_calls - calls, fills ? 3 : 0) << name(layout, sampler) << ", " << line;
+        }
+      }
     }
   }
 }
