@@ -29,10 +29,10 @@ class SingleRead : public EachBuild {
     }
   }
 
-  void check_every_member(const FencedImage& image) {
+  void check_every_member(const FencedImage& image, bool layered = true) {
 #define CHECK(member, ...) check(#member, table().member, image, __VA_ARGS__)
     CHECK(read_1d_ff, {1}, 16);
-    CHECK(read_1d_arr_ff, {1, true}, 16);
+    if (layered) CHECK(read_1d_arr_ff, {1, true}, 16);
 #define CHECK_KIND(dimensions, ...)               \
   CHECK(read_##dimensions##_ff, __VA_ARGS__, 16); \
   CHECK(read_##dimensions##_if, __VA_ARGS__, 8);  \
@@ -41,7 +41,9 @@ class SingleRead : public EachBuild {
   CHECK(read_##dimensions##_ii, __VA_ARGS__, 3);  \
   CHECK(read_##dimensions##_ui, __VA_ARGS__, 3)
     CHECK_KIND(2d, {2});
-    CHECK_KIND(2d_arr, {2, true});
+    if (layered) {
+      CHECK_KIND(2d_arr, {2, true});
+    }
     CHECK_KIND(3d, {3});
   }
 };
@@ -51,6 +53,13 @@ TEST_P(SingleRead, EqualsTheReferenceAndStaysInside) {
   for (const Size size : {Size{1, 1, 1}, Size{4, 2, 8}, Size{13, 7, 3}, Size{300, 1, 2}}) {
     for (const Fence fence : fences) check_every_member(FencedImage(size, fence));
   }
+}
+
+// A host can leave out both constant tables for these, which is what the README's call does.
+TEST_P(SingleRead, ReadsOfImagesWithoutLayersNeedNoConstants) {
+  FencedImage image({13, 7, 3}, Fence::odd_pitches);
+  image.record.const_table = image.record.aux_table = nullptr;
+  check_every_member(image, false);
 }
 
 TEST_P(SingleRead, ReachesRowsBeyondFourGigabytes) {
