@@ -17,6 +17,10 @@ check x86-64 -DVORSA_BENCH=ON
 check x86-32
 check sanitize
 
+# For every file clang-tidy counts the warnings that it suppressed, as "N warnings generated.", and
+# those lines alone are dropped. A finding fails its clang-tidy, and so xargs; grep fails only if it
+# breaks, not when it has nothing left to print.
 find src host examples tests bench -name '*.cpp' -print0 |
-  xargs -0 -n 1 -P "$(nproc)" clang-tidy --quiet -p out/x86-64
+  xargs -0 -n 1 -P "$(nproc)" clang-tidy --quiet -p out/x86-64 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? generated\.$' || (($? == 1)); }
 echo "All checks passed."
