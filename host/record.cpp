@@ -20,15 +20,18 @@ std::int32_t checked_size(const std::string& name, std::int64_t size) {
 }
 
 // The distance between `count` rows or slices of `size` bytes each, which is `packed` unless one is
-// given. A single row or slice needs none.
+// given. No entry reads the pitch of a single row or slice, so then any pitch that a record can
+// hold will do, and none is needed.
 std::uint64_t checked_pitch(const std::string& name, std::uint64_t pitch, std::uint64_t packed,
                             std::uint64_t size, std::int32_t count) {
   if (pitch == 0 && count == 1) return 0;
-  if (pitch == 0) pitch = packed;
-  require(pitch >= size,
+  const bool given = pitch != 0;
+  if (!given) pitch = packed;
+  require(count == 1 || pitch >= size,
           name + " must be at least " + std::to_string(size) + ", not " + std::to_string(pitch));
   require(pitch <= std::numeric_limits<std::uint32_t>::max(),
-          name + " must be below 2^32, not " + std::to_string(pitch));
+          name + " must be below 2^32, not " + std::to_string(pitch) +
+              (given ? "" : ", the packed pitch that 0 stands for"));
   return pitch;
 }
 
@@ -75,7 +78,8 @@ image_record make_record(const ImageShape& shape, void* pixels, const Constants&
       checked_pitch("slice_pitch", shape.slice_pitch, std::max(row_pitch, row_size) * size[1],
                     slice_size, size[2]);
   const std::uint64_t image_size = slice_pitch * (size[2] - 1) + slice_size;
-  require(image_size <=
+  // The last byte may be the last address. An image is at least one texel, so no term wraps.
+  require(image_size - 1 <=
               std::numeric_limits<std::uintptr_t>::max() - reinterpret_cast<std::uintptr_t>(pixels),
           "the image does not fit the address space");
   return {size - 1,

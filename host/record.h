@@ -30,8 +30,8 @@ struct ImageShape {
   std::int64_t width = 1;
   std::int64_t height = 1;
   std::int64_t depth = 1;         // slices or layers
-  std::uint64_t row_pitch = 0;    // 0: the rows are packed
-  std::uint64_t slice_pitch = 0;  // 0: the slices are packed
+  std::uint64_t row_pitch = 0;    // 0: the rows are packed; for one row, any value below 2^32
+  std::uint64_t slice_pitch = 0;  // 0: the slices are packed; for one slice, likewise
 };
 
 // Throws std::invalid_argument for a shape that breaks the record's invariants. The pixels and the

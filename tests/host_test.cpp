@@ -1,9 +1,12 @@
 #include <cstdlib>
+#include <map>
 
 #include "support/fixture.h"
 
 namespace vorsa::test {
 namespace {
+
+constexpr std::uintptr_t last_address = std::numeric_limits<std::uintptr_t>::max();
 
 template <class Action>
 void expect_complaint(const std::string& words, Action action) {
@@ -40,12 +43,99 @@ TEST(Host, RefusesShapesThatBreakTheRecord) {
       {"row_pitch must be at least 16", {4, 2, 1, 15}},
       {"row_pitch must be below", {4, 2, 1, std::uint64_t{1} << 32}},
       {"slice_pitch must be at least 32", {4, 2, 2, 0, 31}},
-      {"slice_pitch must be below", {1 << 15, 1 << 15, 2}},
+      {"slice_pitch must be below 2^32, not 4294967296, the packed pitch", {1 << 15, 1 << 15, 2}},
+      {"row_pitch must be below 2^32, not 4294967296, the packed pitch", {1 << 30, 2}},
+      {"row_pitch must be below", {4, 1, 1, std::uint64_t{1} << 32}},
+      {"slice_pitch must be below", {4, 2, 1, 0, std::uint64_t{1} << 32}},
   };
   char pixel[4];
   for (const auto& bad : cases)
     expect_complaint(bad.first, [&] { return host::make_record(bad.second, pixel); });
   expect_complaint("no pixels", [] { return host::make_record({}, nullptr); });
+  expect_complaint("does not fit the address space",
+                   [] { return host::make_record({}, reinterpret_cast<void*>(last_address - 2)); });
+}
+
+TEST(Host, AcceptsShapesAtTheRecordsLimits) {
+  char pixels[4];
+  const std::pair<host::ImageShape, void*> cases[] = {
+      {{}, reinterpret_cast<void*>(last_address - 3)},  // the last byte is the last address
+      {{4, 1, 2, 15}, pixels},                          // one row: its pitch is never read
+      {{4, 1, 1, 0xFFFF'FFFF}, pixels},
+      {{4, 2, 1, 0, 31}, pixels},  // one slice: its pitch is never read
+      {{4, 2, 1, 16, 0xFFFF'FFFF}, pixels},
+  };
+  for (const auto& [shape, at] : cases) {
+    EXPECT_NO_THROW(host::make_record(shape, at))
+        << shape.width << " x " << shape.height << " x " << shape.depth << ", pitches "
+        << shape.row_pitch << " and " << shape.slice_pitch;
+  }
+}
+
+// The record's promise: no entry reads the pitches of an image of one row and one slice.
+using OneRowImage = EachBuild;
+FOR_EACH_BUILD(OneRowImage);
+
+TEST_P(OneRowImage, GivesTheSameValuesWhateverItsPitches) {
+  const FencedImage image({13}, Fence::before_rows);
+  const Float4 x{-0.7, 0.5, 6.3, 13.6};
+  const Float4 y{0.5, -0.4, 1.3, 0.8};
+  const Float4 z{0.5, 1.2, -0.3, 0.9};
+  const struct {
+    Float4 origin, step;
+  } lines[] = {
+      {{0.3, 0.5}, {1, 0}},   {{0.3, 0.8}, {1, 0}}, {{12.6, 0.2}, {-1, 0}},    {{0.5, 0.5}, {2, 0}},
+      {{0.3, 0.5}, {0.7, 0}}, {{1.5, 0.5}, {1, 1}}, {{0.3, -0.4}, {0.6, 0.3}},
+  };
+  // The values of a varied set of entries, by entry.
+  const auto values_with_pitches = [&](std::uint64_t pitch) {
+    const image_record record = host::make_record({13, 1, 1, pitch, pitch}, image.record.pixels);
+    std::map<std::string, std::vector<Pixel>> values;
+    for (const unsigned sampler : float_samplers) {
+      const auto name = [&](Layout layout, const char* member) {
+        return entry_name(GetParam(), layout, member, sampler);
+      };
+      for (int k = 0; k < 4; ++k) {
+        const Float4 at{x[k], y[k], z[k]};
+        values[name(Layout::transposed, "read_2d_ff")].push_back(
+            pixel_from(table().read_2d_ff[sampler](&record, at)));
+        values[name(Layout::transposed, "read_3d_ff")].push_back(
+            pixel_from(table().read_3d_ff[sampler](&record, at)));
+        values[name(Layout::transposed, "read_2d_arr_ff")].push_back(
+            pixel_from(table().read_2d_arr_ff[sampler](&record, at)));
+      }
+      for (const Layout layout : layouts) {
+        const bool is_plain = layout == Layout::plain;
+        float samples[16];
+        library().wide_calls().read4_2d(
+            is_plain ? plain().read4_2d_ff[sampler] : table().read4_2d_ff[sampler], &record, x, y,
+            samples);
+        values[name(layout, "read4_2d_ff")] = pixels_from(samples, layout, 4);
+        library().wide_calls().read4_3d(
+            is_plain ? plain().read4_3d_ff[sampler] : table().read4_3d_ff[sampler], &record, x, y,
+            z, samples);
+        values[name(layout, "read4_3d_ff")] = pixels_from(samples, layout, 4);
+        for (const auto& [origin, step] : lines) {
+          std::vector<Float4> items(12);
+          auto* floats = reinterpret_cast<float*>(items.data());
+          const auto buffer = [&](int channel) { return floats + place(layout, 12, 0, channel); };
+          is_plain ? plain().read_array_2d_ff[sampler](&record, 0, 12, buffer(0), origin, step)
+                   : table().read_array_2d_ff[sampler](&record, 0, 12, buffer(0), buffer(1),
+                                                       buffer(2), buffer(3), origin, step);
+          const std::vector<Pixel> line = pixels_from(floats, layout, 12);
+          std::vector<Pixel>& all = values[name(layout, "read_array_2d_ff")];
+          all.insert(all.end(), line.begin(), line.end());
+        }
+      }
+    }
+    return values;
+  };
+
+  const auto without_pitches = values_with_pitches(0);
+  for (const std::uint64_t pitch : {4U, 0xFFFF'FFFFU}) {
+    for (const auto& [entry, values] : values_with_pitches(pitch))
+      EXPECT_EQ(values, without_pitches.at(entry)) << entry << " with pitches of " << pitch;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace vorsa {
 // Texel (x, y, z) is the four bytes R, G, B, A at pixels + 4 x + y row_pitch + z slice_pitch.
 // Neither the pixels nor the pitches need any alignment. No entry writes or checks the record.
 //
+// The row_pitch of an image of one row is never read, nor the slice_pitch of one of one slice or
+// layer: an entry multiplies a pitch only by the row or slice of a texel that it loads, or by a
+// step between two such, and those are all 0 there. Any value below 2^32, 0 included, will do.
+//
 // Most 1D entries are the 2D ones, so give a 1D image height 1 and read it at y = 0.5.
 struct alignas(16) image_record {
   Int4 max_index;             // width - 1, height - 1, depth or layer count - 1; none negative
