@@ -12,6 +12,8 @@
 // rather than its `entry`, sees to that; this too needs Clang.
 #pragma once
 
+#include <type_traits>
+
 #include "vorsa/entries.h"
 
 namespace vorsa {
@@ -20,25 +22,42 @@ namespace vorsa {
 // another that was compiled for a different instruction set.
 namespace convention {
 
-template <class Result, class... Parameters, class... Arguments>
-[[gnu::always_inline]] inline Result call(Result (*entry)(Parameters...), Arguments... arguments) {
-  return entry(arguments...);
-}
-
-// Calls that this unit would make wrongly for every build do not compile. It is for the caller to
-// match the unit's flags to the table's build.
+// Calls that this unit would make wrongly for every build do not compile, and say why. It is for
+// the caller to match the unit's flags to the table's build.
 #if !defined(__clang__) || defined(__AVX512F__)
-Float16 call(Read4_2d*, const image_record*, Float4, Float4) = delete;
-Float16 call(Read4_3d*, const image_record*, Float4, Float4, Float4) = delete;
+constexpr bool receives_float16_in_registers = false;
+#else
+constexpr bool receives_float16_in_registers = true;
 #endif
 
 #if defined(__i386__) && !defined(__clang__)
+constexpr bool can_pass_fourth_vector = false;
+#else
+constexpr bool can_pass_fourth_vector = true;
+#endif
 
-void call(Write4*, const image_record*, Float4, Float4, Float4, Float4, Int4) = delete;
-void call(Write8*, Float8, Float8, Float8, Float8, const image_record*, Int4) = delete;
-Samples8 call(Read8*, const image_record*, Float8, Float8) = delete;
+template <class Signature>
+constexpr bool takes_fourth_vector =
+    std::is_same_v<Signature, Write4> || std::is_same_v<Signature, Write8> ||
+    std::is_same_v<Signature, Read8>;
 
-#elif defined(__i386__)
+// Where this unit can pass a fourth vector on 32-bit x86, the entries that take one have overloads
+// of their own below.
+template <class Result, class... Parameters, class... Arguments>
+[[gnu::always_inline]] inline Result call(Result (*entry)(Parameters...), Arguments... arguments) {
+  static_assert(receives_float16_in_registers || !std::is_same_v<Result, Float16>,
+                "A four-sample read returns its sixteen floats in xmm0-3, or in ymm0-1 in AVX10, "
+                "and only Clang without AVX-512 returns a Float16 there: call it from a unit "
+                "compiled so, or through a stub of your own.");
+  static_assert(can_pass_fourth_vector || !takes_fourth_vector<Result(Parameters...)>,
+                "On 32-bit x86 the four- and eight-pixel writes, and the SSE builds' eight-sample "
+                "reads, take a fourth vector in xmm3 or ymm3, and only Clang compiles the call "
+                "that puts it there: call them from a unit compiled with Clang, or through a stub "
+                "of your own.");
+  return entry(arguments...);
+}
+
+#if defined(__i386__) && defined(__clang__)
 
 #ifdef __AVX__
 using Register = Float8;
