@@ -41,7 +41,8 @@ using Read4_2d = Float16(const image_record*, Float4 x, Float4 y);
 using Read4_3d = Float16(const image_record*, Float4 x, Float4 y, Float4 z);
 using Read8 = Samples8(const image_record*, Float8 x, Float8 y);
 
-// Samples along a line: item i lies at array_step * (start_index + i) + array_origin. Returns 0.
+// Samples along a line: item i lies at array_step * (start_index + i) + array_origin. Returns 0,
+// always: like every entry it checks nothing, so it has nothing to report.
 //
 // The caller keeps to these limits. Beyond the last two the values are not promised, but a call
 // still writes only its groups and loads nothing outside the image.
@@ -77,7 +78,7 @@ using Write = void(const image_record*, Value color, Int4 coordinates);
 using Write4 = void(const image_record*, Float4, Float4, Float4, Float4, Int4 coordinates);
 using Write8 = void(Float8, Float8, Float8, Float8, const image_record*, Int4 coordinates);
 
-// A run of pixels of a row, from 16-byte aligned buffers. Returns 1.
+// A run of pixels of a row, from 16-byte aligned buffers. Returns 1, always.
 template <class... Buffers>
 using WriteArrayFrom = int(const image_record*, std::intptr_t x, std::intptr_t y,
                            std::size_t pixel_count, Buffers...);
