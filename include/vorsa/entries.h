@@ -5,11 +5,11 @@
 // the image. Writes do no bounds handling: the caller keeps every written pixel inside.
 //
 // A read promises no value for a coordinate that is not finite under the repeating modes, nor near
-// the far end of an axis of more than 2^23 texels. There a nearest read can give a texel short of
-// the last one. On an axis of more than 2^31 - 65 texels, whose extent rounds up to 2^31, a linear
-// `clamp_edge` or `clamp_mirrored_repeat` read at the far edge gives the first texel of that axis
-// instead: its taps there do not fit 32 bits. Making up for that would slow those reads by a few
-// percent.
+// the far end of an axis of more than 2^23 texels. There a nearest read can give a texel some way
+// before the last one, up to 126 texels before it on the longest axes. An axis that has at least
+// 2^31 - 64 texels has the extent 2^31, where the taps of a linear read do not fit 32 bits: at its
+// far edge a linear `clamp_edge` or `clamp_mirrored_repeat` read gives the axis's first texel.
+// Making up for that would slow those reads by a few percent.
 //
 // Entries of several samples or pixels come in two layouts. `plain` is pixel-major: R, G, B, A of
 // sample 0, then of sample 1. `transposed` is channel-major: R of every sample, then G, B, A.
