@@ -18,6 +18,12 @@ struct Passes {
   FarEnd far_end;  // for the group after `stretch`
 };
 
+// How many groups ahead a strided pass asks for the texels of its items, which are all inside the
+// image. Across rows each item lies in a cache line of its own, and a line read after its neighbour
+// needs a few of them anew: on a diagonal one in sixteen items, each in another page. No hardware
+// prefetcher foresees those, and unasked they would come from memory one after another.
+constexpr std::size_t prefetch_groups = 4;
+
 // The `row_pass` stores the first row's values, and the `blend_pass` blends the second row's into
 // them. Two groups a step let a kernel keep what it carries in place.
 template <bool blends, int dx, class Layout>
@@ -38,7 +44,13 @@ void run_passes(ArrayCall<Layout> call, Passes passes) {
     };
     auto kernel = row_kernel<blends, dx>(layout, fx, row, passes.item_stride);
 #pragma unroll 2
-    for (std::size_t g = begin; g < end; ++g) use(g, kernel(first_of(g)));
+    for (std::size_t g = begin; g < end; ++g) {
+      if (dx == any_step && g + prefetch_groups < end) {
+        const Byte* later = first_of(g + prefetch_groups);
+        for (int i = 0; i < 4; ++i) __builtin_prefetch(moved_by(later, i * passes.item_stride));
+      }
+      use(g, kernel(first_of(g)));
+    }
     if constexpr (blends && (dx == 1 || dx == -1)) {
       if (far_end) use(end, kernel.far_end(first_of(end), passes.far_end));
     }
