@@ -1,4 +1,6 @@
 // Times every family of entries and every kind of run, through the loaded tables.
+#include <emmintrin.h>
+
 #include <cstring>
 #include <iostream>
 #include <random>
@@ -39,7 +41,22 @@ std::string name_of(Float4 step) {
   return text.str();
 }
 
-// Every iteration takes the next line down, off the texel centres and inside the image.
+constexpr int cycle_lines = 900;
+
+// Flushes the image from every cache level.
+void evict(const image_record& image) {
+  const auto* bytes = static_cast<const char*>(image.pixels);
+  const std::size_t size = image.slice_pitch * (image.max_index[2] + 1);
+  for (std::size_t offset = 0; offset < size; offset += 64) _mm_clflush(bytes + offset);
+  _mm_mfence();
+}
+
+// Every iteration takes the next line down, off the texel centres and inside the image, as a host
+// reads an image's lines one after another: a line finds most of its texels where the line before
+// left them, in the cache, and the rest in memory. Every `cycle_lines` the walk starts again from
+// the top, where a host would find the image in memory, but some or all of the last cycle's texels
+// may still be cached, as the machine's other work allows. So the image is flushed, untimed, before
+// every cycle.
 void add(const std::string& name, Loop loop, Line line, Float4 step, int items = line_items) {
   line.step = step;
   line.items = items;
@@ -47,7 +64,12 @@ void add(const std::string& name, Loop loop, Line line, Float4 step, int items =
     const float x = step[0] < 0 ? image_size - 20.23F : 20.23F;
     int row = 0;
     for ([[maybe_unused]] auto iteration : state) {
-      line.origin = Float4{x, 10.3F + static_cast<float>(row++ % 900), 0.8F};
+      if (row % cycle_lines == 0) {
+        state.PauseTiming();
+        evict(*line.image);
+        state.ResumeTiming();
+      }
+      line.origin = Float4{x, 10.3F + static_cast<float>(row++ % cycle_lines), 0.8F};
       loop(line);
       benchmark::ClobberMemory();
     }
@@ -97,6 +119,11 @@ void add_unit(const host::Library& library, bool plain, Line line) {
   reads("read_array", loops.read_array, linear_border, {along_row, resampled, rotated, diagonal});
   reads("read_array", loops.read_array, nearest_border, {along_row, rotated});
   reads("read_array", loops.read_array, nearest_edge, {along_row});
+  // The buffers are promised 16-byte alignment only. These write from 16 bytes past a 64-byte
+  // boundary, where a 32-byte store may cross a cache line.
+  line.values += 4;
+  reads("read_array_at_16", loops.read_array, linear_edge, {along_row, resampled, diagonal});
+  line.values -= 4;
   add(unit + "write4", loops.write4, line, along_row);
   add(unit + "write8", loops.write8, line, along_row);
   add(unit + "write_array", loops.write_array, line, along_row);
@@ -108,7 +135,7 @@ void run() {
   std::minstd_rand noise;
   for (std::uint32_t& pixel : pixels) pixel = noise();
   const image_record image = host::make_record({image_size, image_size, 2}, pixels.data());
-  alignas(64) float values[4 * line_items]{};
+  alignas(64) float values[4 * line_items + 4]{};
   const Line line{.image = &image, .values = values};
 
   add(

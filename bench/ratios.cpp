@@ -73,6 +73,10 @@ void RatioReporter::Finalize() {
   }
   in_every_unit("an item of 1024, an item of 256", "/read_array/linear_edge/(1,0)",
                 "/read_array/linear_edge/(1,0)/256");
+  for (const std::string step : {"(1,0)", "(0.7,0)", "(1,1)"}) {
+    in_every_unit("16-byte, 64-byte aligned output at " + step,
+                  "/read_array_at_16/linear_edge/" + step, "/read_array/linear_edge/" + step);
+  }
 }
 
 }  // namespace vorsa::bench
