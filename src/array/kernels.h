@@ -71,7 +71,7 @@ class UnitStepKernel {
   }
 
   // The group whose last front tap is one column beyond the image. Its rear taps are the last four
-  // columns, so they are loaded instead, and the front taps are they moved on by one item.
+  // columns, so they are loaded instead, and the front taps are those moved on by one item.
   Group far_end(const Byte* first, FarEnd beyond) const {
     const Group rear = fetch(leftmost<dx>(first) + to_front - dx * texel_size);
     const Group edge = beyond == FarEnd::edge_column ? rear : border_color<Group>;
