@@ -21,8 +21,11 @@ auto strided_kernel(const Layout& layout, Group fx, std::size_t item_stride) {
 
 // A short step backward loads its group from the last item's address, and turns it round.
 template <int dx>
+constexpr std::ptrdiff_t to_leftmost = (dx < 0 ? 3 * dx : 0) * texel_size;
+
+template <int dx>
 const Byte* leftmost(const Byte* first) {
-  return dx < 0 ? first + 3 * texel_size * dx : first;
+  return first + to_leftmost<dx>;
 }
 
 template <int dx>
@@ -72,8 +75,11 @@ class UnitStepKernel {
 
   // The group whose last front tap is one column beyond the image. Its rear taps are the last four
   // columns, so they are loaded instead, and the front taps are those moved on by one item.
+  // Leftward, the last item's address is that column beyond, where no pointer may be formed, so
+  // the offsets are summed first.
   Group far_end(const Byte* first, FarEnd beyond) const {
-    const Group rear = fetch(leftmost<dx>(first) + to_front - dx * texel_size);
+    constexpr std::ptrdiff_t to_rear_taps = to_leftmost<dx> + to_front - dx * texel_size;
+    const Group rear = fetch(moved_by(first, static_cast<std::size_t>(to_rear_taps)));
     const Group edge = beyond == FarEnd::edge_column ? rear : border_color<Group>;
     return blend(rear, Layout::advance(rear, edge));
   }
