@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+need
 
 cmake --preset x86-64 -DBUILD_TESTING=OFF -DVORSA_BENCH=OFF -B out/example
 cmake --build out/example
