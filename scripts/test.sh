@@ -16,6 +16,7 @@ check() {
 check x86-64 -DVORSA_BENCH=ON
 check x86-32
 check sanitize
+check sanitize-32
 
 # For every file clang-tidy counts the warnings that it suppressed, as "N warnings generated.", and
 # those lines alone are dropped. A finding fails its clang-tidy, and so xargs; grep fails only if it

@@ -343,7 +343,7 @@ TEST_P(ArrayRead, StaysInsideLongRows) {
 
 TEST_P(ArrayRead, AgreesWithTheFirstBuildWherePositionsRound) {
   if (GetParam() == host::builds[0]) GTEST_SKIP() << "this is the first build";
-  const host::Library first(VORSA_LIBRARY, host::builds[0]);
+  const host::Library first(library_under_test().path, host::builds[0]);
   const FencedImage image({37, 26}, Fence::odd_pitches);
   for (int i = 0; i < 4000; ++i) {
     Line line = exact_line(image);

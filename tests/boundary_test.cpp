@@ -18,7 +18,7 @@ class ElfFile {
  public:
   ElfFile() {
     std::ostringstream contents;
-    contents << std::ifstream(VORSA_LIBRARY, std::ios::binary).rdbuf();
+    contents << std::ifstream(library_under_test().path, std::ios::binary).rdbuf();
     bytes_ = contents.str();
   }
 
@@ -109,7 +109,8 @@ TEST_P(Tables, EverySlotHoldsTheFunctionOfItsNameAndTrapsTrap) {
 class LibraryFile : public testing::Test {
  protected:
   void SetUp() override {
-    if (VORSA_SANITIZED) GTEST_SKIP() << "the sanitizers add data and start-up code of their own";
+    if (library_under_test().sanitized)
+      GTEST_SKIP() << "the sanitizers add data and start-up code of their own";
   }
 
   const ElfFile file;

@@ -27,11 +27,12 @@ TEST(Host, ExplainsALibraryThatItCannotUse) {
 TEST(Host, PicksTheBestBuildAndRefusesABetterOne) {
   const char* best = std::getenv("VORSA_BEST_BUILD");
   if (best == nullptr) GTEST_SKIP() << "needs a known processor";
-  const host::Build picked = host::Library(VORSA_LIBRARY).build();
+  const host::Build picked = host::Library(library_under_test().path).build();
   EXPECT_EQ(name_of(picked), best);
   for (const host::Build build : host::builds) {
     if (build > picked)
-      expect_complaint("processor lacks", [&] { return host::Library(VORSA_LIBRARY, build); });
+      expect_complaint("processor lacks",
+                       [&] { return host::Library(library_under_test().path, build); });
   }
 }
 

@@ -71,7 +71,9 @@ struct Detour {
 };
 
 // Finds a Detour in ecx, and leaves the stack and the first three vectors as its caller set them.
-[[gnu::naked, maybe_unused]] static void load_fourth_and_jump() {
+// It holds its assembly alone. The undefined-behaviour checks would put a type signature before
+// it, and then report every call, since each passes other arguments than its empty list.
+[[gnu::naked, clang::no_sanitize("undefined"), maybe_unused]] static void load_fourth_and_jump() {
 #ifdef __AVX__
   asm("vmovups (%ecx), %ymm3; jmp *32(%ecx)");
 #else

@@ -22,21 +22,24 @@ template <class Operation, unsigned sampler = 0, class Signature = typename Oper
 struct Entry;
 
 // The name goes to both forms of the entry, of which only one is ever instantiated. An entry is not
-// inlined into the entries that call it, so the library holds it once.
-#define VORSA_ENTRY(operation, sampler, words)                                                     \
-  template <class Result, class... Arguments>                                                      \
-  struct Entry<operation, sampler, Result(Arguments...)> {                                         \
-    using Signature = Result(Arguments...);                                                        \
-    static constexpr Signature* run = operation::run<sampler_at(sampler)>;                         \
-                                                                                                   \
-    [[gnu::noinline]] static Result ordinary(Arguments... arguments) asm(                          \
-        "__" #operation words VORSA_NAME_ENDING) {                                                 \
-      return run(arguments...);                                                                    \
-    }                                                                                              \
-                                                                                                   \
-    [[gnu::naked]] static Result stub(Arguments...) asm("__" #operation words VORSA_NAME_ENDING) { \
-      VORSA_FOURTH_REGISTER_STUB(Signature, run);                                                  \
-    }                                                                                              \
+// inlined into the entries that call it, so the library holds it once. The stub holds its assembly
+// alone: the undefined-behaviour checks would add a type signature before it and a report of the
+// missing return after it, whose address they would load into a register that the caller keeps.
+#define VORSA_ENTRY(operation, sampler, words)                                            \
+  template <class Result, class... Arguments>                                             \
+  struct Entry<operation, sampler, Result(Arguments...)> {                                \
+    using Signature = Result(Arguments...);                                               \
+    static constexpr Signature* run = operation::run<sampler_at(sampler)>;                \
+                                                                                          \
+    [[gnu::noinline]] static Result ordinary(Arguments... arguments) asm(                 \
+        "__" #operation words VORSA_NAME_ENDING) {                                        \
+      return run(arguments...);                                                           \
+    }                                                                                     \
+                                                                                          \
+    [[gnu::naked, clang::no_sanitize("undefined")]] static Result stub(Arguments...) asm( \
+        "__" #operation words VORSA_NAME_ENDING) {                                        \
+      VORSA_FOURTH_REGISTER_STUB(Signature, run);                                         \
+    }                                                                                     \
   };
 
 template <class Operation, unsigned sampler = 0>

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -99,11 +100,23 @@ class Random {
   std::mt19937 engine_;
 };
 
+// The library under test: the one built beside the tests, or the release build that the environment
+// names, which a sanitized host then calls.
+struct LibraryUnderTest {
+  std::string path;
+  bool sanitized;
+};
+
+inline LibraryUnderTest library_under_test() {
+  if (const char* release = std::getenv("VORSA_RELEASE_LIBRARY")) return {release, false};
+  return {VORSA_LIBRARY, VORSA_SANITIZED};
+}
+
 class EachBuild : public testing::TestWithParam<host::Build> {
  protected:
   void SetUp() override {
     if (!host::processor_supports(GetParam())) GTEST_SKIP() << "the processor lacks this build";
-    library_.emplace(VORSA_LIBRARY, GetParam());
+    library_.emplace(library_under_test().path, GetParam());
   }
 
   const host::Library& library() const { return *library_; }
