@@ -1,6 +1,7 @@
 // A table slot, and the calling convention of the entry in it.
 //
-// Entries follow the platform's convention, with two additions.
+// Entries follow the platform's convention, with two additions. On 32-bit x86 that convention
+// passes vectors in xmm registers only when the calling unit is compiled with SSE2.
 //
 // Wide vectors. The four-sample reads return their Float16 in xmm0-3 (SSE builds) or ymm0-1
 // (`AVX10`), and only `AVX10` takes a Float8 in a ymm register. Clang does the same when the
@@ -28,6 +29,12 @@ namespace convention {
 constexpr bool receives_float16_in_registers = false;
 #else
 constexpr bool receives_float16_in_registers = true;
+#endif
+
+#if defined(__i386__) && !defined(__SSE2__)
+constexpr bool passes_vectors_in_registers = false;
+#else
+constexpr bool passes_vectors_in_registers = true;
 #endif
 
 #if defined(__i386__) && !defined(__clang__)
@@ -131,6 +138,9 @@ union Slot<Result(Parameters...)> {
   TrapEntry* trap;
 
   [[gnu::always_inline]] Result operator()(Parameters... arguments) const {
+    static_assert(convention::passes_vectors_in_registers,
+                  "On 32-bit x86 the entries take their vectors in xmm registers, and a unit "
+                  "compiled without SSE2 passes them in memory: compile it with -msse2 or more.");
     return convention::call(entry, arguments...);
   }
 };
