@@ -1,6 +1,7 @@
 #include "library.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
 
@@ -22,6 +23,54 @@ Build best_build() {
   return processor_supports(Build::SSE41) ? Build::SSE41 : Build::SSE3;
 }
 
+namespace {
+
+using Symbol = ElfW(Sym);
+
+// The address sanitizer pads each object of a library that it instruments with a red zone, which
+// the object's symbol counts in its size. A sanitized host goes with a sanitized library, so there
+// a table need only fit in its object.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool objects_padded = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool objects_padded = true;
+#else
+constexpr bool objects_padded = false;
+#endif
+#else
+constexpr bool objects_padded = false;
+#endif
+
+// What a symbol is, as its entry in a dynamic symbol table says.
+std::string kind_of(const Symbol& entry) {
+  const unsigned type = ELF64_ST_TYPE(entry.st_info);  // the same in both classes
+  if (type == STT_OBJECT) return "an object of " + std::to_string(entry.st_size) + " bytes";
+  return type == STT_FUNC ? "a function" : "a symbol of ELF type " + std::to_string(type);
+}
+
+// A symbol of the table's name that is a function, or an object of another size, would be called
+// through as the table is, and crash the first call with nothing to say why.
+void check_table(const std::string& path, const std::string& symbol, const void* address,
+                 std::size_t size) {
+  Dl_info info{};
+  void* found = nullptr;
+  // Where another symbol shares the address, the entry found may be the other's, and says nothing
+  // of this one.
+  if (dladdr1(address, &info, &found, RTLD_DL_SYMENT) == 0 || found == nullptr ||
+      info.dli_sname == nullptr || symbol != info.dli_sname || info.dli_saddr != address) {
+    throw std::runtime_error("cannot tell the type and size of " + symbol + " in " + path);
+  }
+  const auto& entry = *static_cast<const Symbol*>(found);
+  const bool fits = objects_padded ? entry.st_size >= size : entry.st_size == size;
+  if (ELF64_ST_TYPE(entry.st_info) != STT_OBJECT || !fits) {
+    throw std::runtime_error(path + " holds " + symbol + ", but as " + kind_of(entry) +
+                             " rather than a table of " + std::to_string(size) + " bytes");
+  }
+}
+
+}  // namespace
+
 Library::Library(const std::string& path, Build build) : build_(build) {
   if (!processor_supports(build)) {
     throw std::runtime_error("this processor lacks the instructions of the " + name_of(build) +
@@ -34,14 +83,16 @@ Library::Library(const std::string& path, Build build) : build_(build) {
     throw std::runtime_error("cannot load the library: " + std::string(dlerror()));
   handle_.reset(handle, dlclose);
 
-  const auto table = [&](const std::string& type) {
+  const auto table = [&](const std::string& type, std::size_t size) {
     const std::string symbol = "__" + type + "_" + name_of(build);
     const void* address = dlsym(handle, symbol.c_str());
     if (address == nullptr) throw std::runtime_error(path + " lacks the table " + symbol);
+    check_table(path, symbol, address, size);
     return address;
   };
-  plain_ = static_cast<const FunctionTable*>(table("FunctionTable"));
-  transposed_ = static_cast<const FunctionTableTransposed*>(table("FunctionTableTransposed"));
+  plain_ = static_cast<const FunctionTable*>(table("FunctionTable", sizeof(FunctionTable)));
+  transposed_ = static_cast<const FunctionTableTransposed*>(
+      table("FunctionTableTransposed", sizeof(FunctionTableTransposed)));
 }
 
 }  // namespace vorsa::host

@@ -22,6 +22,21 @@ TEST(Host, ExplainsALibraryThatItCannotUse) {
   expect_complaint("no/such/library.so", [] { return host::Library("no/such/library.so"); });
   expect_complaint("lacks the table __FunctionTable_",
                    [] { return host::Library(VORSA_OTHER_LIBRARY); });
+  // A symbol of a table's name that is something else would crash the first call through it.
+  const auto bytes = [](std::size_t size) { return std::to_string(size) + " bytes"; };
+  const std::pair<std::string, std::string> impostors[] = {
+      {VORSA_TABLE_IS_FUNCTION,
+       " holds __FunctionTable_SSE3, but as a function rather than a table of " +
+           bytes(sizeof(FunctionTable))},
+      {VORSA_TABLE_OF_WRONG_SIZE, " holds __FunctionTableTransposed_SSE3, but as an object of " +
+                                      bytes(sizeof(FunctionTable)) + " rather than a table of " +
+                                      bytes(sizeof(FunctionTableTransposed))},
+  };
+  // Every processor that runs the tests has the instructions of the SSE3 build.
+  for (const auto& impostor : impostors) {
+    expect_complaint(impostor.first + impostor.second,
+                     [&] { return host::Library(impostor.first, host::Build::SSE3); });
+  }
 }
 
 TEST(Host, PicksTheBestBuildAndRefusesABetterOne) {
