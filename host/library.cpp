@@ -3,7 +3,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace vorsa::host {
 
@@ -69,6 +74,45 @@ void check_table(const std::string& path, const std::string& symbol, const void*
   }
 }
 
+// The loader maps the segments of a library without checking that the file holds them, and a
+// process that touches a page past the file's end dies of SIGBUS. So before loading an ELF file of
+// the host's own class, this reads its headers, and refuses it if it ends before them or before a
+// segment to load ends; any other file is left for the loader to judge. That is all the check is: a
+// file that changes after it, or is damaged otherwise, can still crash the loader.
+void check_whole(const std::string& path, const std::string& file) {
+  constexpr unsigned char host_class = sizeof(ElfW(Addr)) == 8 ? ELFCLASS64 : ELFCLASS32;
+  constexpr unsigned char host_order =
+      std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff end = in.tellg();
+  ElfW(Ehdr) header{};
+  if (end < std::streamoff{sizeof header} ||
+      !in.seekg(0).read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != host_class ||
+      header.e_ident[EI_DATA] != host_order || header.e_phentsize != sizeof(ElfW(Phdr))) {
+    return;
+  }
+  const auto size = static_cast<std::uint64_t>(end);
+  const auto require = [&](std::uint64_t offset, std::uint64_t bytes, const std::string& part) {
+    if (offset > size || bytes > size - offset) {
+      throw std::runtime_error(path + " is truncated or damaged: its " + std::to_string(size) +
+                               " bytes do not hold " + part + " of " + std::to_string(bytes) +
+                               " bytes at offset " + std::to_string(offset));
+    }
+  };
+  const std::size_t table_size = std::size_t{header.e_phnum} * sizeof(ElfW(Phdr));
+  require(header.e_phoff, table_size, "its program headers");
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  const auto at = static_cast<std::streamoff>(header.e_phoff);
+  if (!in.seekg(at).read(reinterpret_cast<char*>(segments.data()),
+                         static_cast<std::streamsize>(table_size))) {
+    return;
+  }
+  for (const auto& segment : segments) {
+    if (segment.p_type == PT_LOAD) require(segment.p_offset, segment.p_filesz, "a segment to load");
+  }
+}
+
 }  // namespace
 
 Library::Library(const std::string& path, Build build) : build_(build) {
@@ -78,6 +122,7 @@ Library::Library(const std::string& path, Build build) : build_(build) {
   }
   // A name without a slash would be searched for, and might find another copy.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  check_whole(path, file);
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr)
     throw std::runtime_error("cannot load the library: " + std::string(dlerror()));

@@ -20,8 +20,9 @@ Build best_build();
 
 class Library {
  public:
-  // Throws std::runtime_error if the processor lacks the build's instructions, or the library does
-  // not load, or lacks one of the build's tables or holds something else under a table's name.
+  // Throws std::runtime_error if the processor lacks the build's instructions, or the library is
+  // truncated or does not load, or lacks one of the build's tables or holds something else under a
+  // table's name.
   explicit Library(const std::string& path, Build build = best_build());
 
   Build build() const { return build_; }

@@ -1,4 +1,8 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 #include "support/fixture.h"
@@ -36,6 +40,39 @@ TEST(Host, ExplainsALibraryThatItCannotUse) {
   for (const auto& impostor : impostors) {
     expect_complaint(impostor.first + impostor.second,
                      [&] { return host::Library(impostor.first, host::Build::SSE3); });
+  }
+}
+
+// A file of the given bytes, for as long as this lives.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& bytes) : path_(testing::TempDir() + "vorsa_XXXXXX") {
+    const int descriptor = mkstemp(path_.data());
+    if (descriptor == -1) throw std::runtime_error("cannot make a file like " + path_);
+    close(descriptor);
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The loader maps the segments of a library without checking that the file holds them, and would
+// die of SIGBUS at the first page past its end.
+TEST(Host, RefusesATruncatedLibrary) {
+  std::ifstream library(VORSA_LIBRARY, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(library), {}};
+  // The file ends in the program headers, and in the segments.
+  for (const std::size_t kept : {std::size_t{100}, std::size_t{1000}, bytes.size() / 2}) {
+    SCOPED_TRACE("the first " + std::to_string(kept) + " bytes");
+    const TemporaryFile copy(bytes.substr(0, kept));
+    expect_complaint(copy.path() + " is truncated",
+                     [&] { return host::Library(copy.path(), host::Build::SSE3); });
   }
 }
 
