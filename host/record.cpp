@@ -1,7 +1,9 @@
 #include "record.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,13 @@ std::int32_t checked_size(const std::string& name, std::int64_t size) {
   require(size >= 1 && size <= std::numeric_limits<std::int32_t>::max(),
           name + " must be from 1 to 2^31 - 1, not " + std::to_string(size));
   return static_cast<std::int32_t>(size);
+}
+
+// An address as a debugger shows it.
+std::string hex(std::uintptr_t value) {
+  char digits[2 * sizeof value];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
+  return "0x" + std::string(digits, end);
 }
 
 // The distance between `count` rows or slices of `size` bytes each, which is `packed` unless one is
@@ -79,9 +88,10 @@ image_record make_record(const ImageShape& shape, void* pixels, const Constants&
                     slice_size, size[2]);
   const std::uint64_t image_size = slice_pitch * (size[2] - 1) + slice_size;
   // The last byte may be the last address. An image is at least one texel, so no term wraps.
-  require(image_size - 1 <=
-              std::numeric_limits<std::uintptr_t>::max() - reinterpret_cast<std::uintptr_t>(pixels),
-          "the image does not fit the address space");
+  const auto address = reinterpret_cast<std::uintptr_t>(pixels);
+  require(image_size - 1 <= std::numeric_limits<std::uintptr_t>::max() - address,
+          "the image of " + std::to_string(image_size) + " bytes at " + hex(address) +
+              " does not fit the address space");
   return {size - 1,
           __builtin_convertvector(size, Float4),
           row_pitch,

@@ -105,7 +105,9 @@ TEST(Host, RefusesShapesThatBreakTheRecord) {
   for (const auto& bad : cases)
     expect_complaint(bad.first, [&] { return host::make_record(bad.second, pixel); });
   expect_complaint("no pixels", [] { return host::make_record({}, nullptr); });
-  expect_complaint("does not fit the address space",
+  std::ostringstream at;
+  at << std::hex << last_address - 2;
+  expect_complaint("the image of 4 bytes at 0x" + at.str() + " does not fit the address space",
                    [] { return host::make_record({}, reinterpret_cast<void*>(last_address - 2)); });
 }
 
