@@ -1,8 +1,12 @@
 // Draws a small test card through a write entry, and samples it in every address mode (left to
 // right) with both filters (nearest above, linear below).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "library.h"
@@ -44,11 +48,22 @@ void draw_tile(const FunctionTableTransposed& table, const image_record& card, S
   }
 }
 
+// C's streams, unlike C++'s, leave in errno why they failed. A buffered write can fail as late as
+// the close, as on a full disk, so that is checked too.
 void save_ppm(const char* path, const std::vector<char>& rgba) {
-  std::ofstream file(path, std::ios::binary);
-  file << "P6\n" << sheet_width << ' ' << sheet_height << "\n255\n";
-  for (std::size_t i = 0; i < rgba.size(); i += 4) file.write(&rgba[i], 3);
-  if (!file.flush()) throw std::runtime_error(std::string("cannot write ") + path);
+  std::string ppm =
+      "P6\n" + std::to_string(sheet_width) + ' ' + std::to_string(sheet_height) + "\n255\n";
+  for (std::size_t i = 0; i < rgba.size(); i += 4) ppm.append(&rgba[i], 3);
+  int error = 0;
+  if (std::FILE* file = std::fopen(path, "wb"); file == nullptr) {
+    error = errno;
+  } else {
+    if (std::fwrite(ppm.data(), 1, ppm.size(), file) != ppm.size()) error = errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+  }
+  if (error != 0) {
+    throw std::runtime_error(std::string("cannot write ") + path + ": " + std::strerror(error));
+  }
 }
 
 }  // namespace
