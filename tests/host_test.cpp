@@ -113,17 +113,25 @@ TEST(Host, RefusesShapesThatBreakTheRecord) {
 
 TEST(Host, AcceptsShapesAtTheRecordsLimits) {
   char pixels[4];
-  const std::pair<host::ImageShape, void*> cases[] = {
-      {{}, reinterpret_cast<void*>(last_address - 3)},  // the last byte is the last address
-      {{4, 1, 2, 15}, pixels},                          // one row: its pitch is never read
-      {{4, 1, 1, 0xFFFF'FFFF}, pixels},
-      {{4, 2, 1, 0, 31}, pixels},  // one slice: its pitch is never read
-      {{4, 2, 1, 16, 0xFFFF'FFFF}, pixels},
+  const struct {
+    host::ImageShape shape;
+    void* at;
+    std::uint64_t row_pitch, slice_pitch;  // the record's
+  } cases[] = {
+      {{}, reinterpret_cast<void*>(last_address - 3), 0, 0},  // the last byte is the last address
+      {{4, 1, 2, 15}, pixels, 15, 16},  // one row: any pitch, and the slices packed after 16 bytes
+      {{4, 1, 1, 0xFFFF'FFFF}, pixels, 0xFFFF'FFFF, 0},
+      {{4, 2, 1, 0, 31}, pixels, 16, 31},  // one slice: its pitch is never read
+      {{4, 2, 1, 16, 0xFFFF'FFFF}, pixels, 16, 0xFFFF'FFFF},
   };
-  for (const auto& [shape, at] : cases) {
-    EXPECT_NO_THROW(host::make_record(shape, at))
-        << shape.width << " x " << shape.height << " x " << shape.depth << ", pitches "
-        << shape.row_pitch << " and " << shape.slice_pitch;
+  for (const auto& [shape, at, row_pitch, slice_pitch] : cases) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height) + " x " +
+                 std::to_string(shape.depth) + ", pitches " + std::to_string(shape.row_pitch) +
+                 " and " + std::to_string(shape.slice_pitch));
+    image_record record{};
+    EXPECT_NO_THROW(record = host::make_record(shape, at));
+    EXPECT_EQ(record.row_pitch, row_pitch);
+    EXPECT_EQ(record.slice_pitch, slice_pitch);
   }
 }
 
