@@ -65,7 +65,7 @@ class TemporaryFile {
 // The loader maps the segments of a library without checking that the file holds them, and would
 // die of SIGBUS at the first page past its end.
 TEST(Host, RefusesATruncatedLibrary) {
-  std::ifstream library(VORSA_LIBRARY, std::ios::binary);
+  std::ifstream library(library_under_test().path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(library), {}};
   // The file ends in the program headers, and in the segments.
   for (const std::size_t kept : {std::size_t{100}, std::size_t{1000}, bytes.size() / 2}) {
