@@ -1,7 +1,10 @@
+#include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -67,8 +70,18 @@ class TemporaryFile {
 TEST(Host, RefusesATruncatedLibrary) {
   std::ifstream library(library_under_test().path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(library), {}};
-  // The file ends in the program headers, and in the segments.
-  for (const std::size_t kept : {std::size_t{100}, std::size_t{1000}, bytes.size() / 2}) {
+  // Where the segments to load end. What follows them, such as debugging information, is not
+  // loaded.
+  ElfW(Ehdr) header;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  std::size_t loaded = 0;
+  for (std::size_t i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment;
+    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_LOAD) loaded = std::max(loaded, segment.p_offset + segment.p_filesz);
+  }
+  // The file ends in the program headers, in the first segment, and a byte short of the last.
+  for (const std::size_t kept : {std::size_t{100}, std::size_t{1000}, loaded - 1}) {
     SCOPED_TRACE("the first " + std::to_string(kept) + " bytes");
     const TemporaryFile copy(bytes.substr(0, kept));
     expect_complaint(copy.path() + " is truncated",
