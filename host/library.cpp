@@ -33,7 +33,7 @@ namespace {
 using Symbol = ElfW(Sym);
 
 // The address sanitizer pads each object of a library that it instruments with a red zone, which
-// the object's symbol counts in its size. A sanitized host goes with a sanitized library, so there
+// the object's symbol counts in its size. A sanitized host may load a sanitized library, so there
 // a table need only fit in its object.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool objects_padded = true;

@@ -1,7 +1,8 @@
 // A table slot, and the calling convention of the entry in it.
 //
-// Entries follow the platform's convention, with two additions. On 32-bit x86 that convention
-// passes vectors in xmm registers only when the calling unit is compiled with SSE2.
+// Entries follow the platform's convention, with two additions. That convention passes a vector
+// in an xmm register only where the calling unit is compiled with SSE2: without it, Clang passes
+// integer vectors, and on 32-bit x86 without SSE any vector, in memory or general registers.
 //
 // Wide vectors. The four-sample reads return their Float16 in xmm0-3 (SSE builds) or ymm0-1
 // (`AVX10`), and only `AVX10` takes a Float8 in a ymm register. Clang does the same when the
@@ -31,11 +32,19 @@ constexpr bool receives_float16_in_registers = false;
 constexpr bool receives_float16_in_registers = true;
 #endif
 
-#if defined(__i386__) && !defined(__SSE2__)
-constexpr bool passes_vectors_in_registers = false;
-#else
+#ifdef __SSE2__
 constexpr bool passes_vectors_in_registers = true;
+#else
+constexpr bool passes_vectors_in_registers = false;
 #endif
+
+template <class T>
+constexpr bool is_vector =
+    std::is_same_v<T, Float4> || std::is_same_v<T, Int4> || std::is_same_v<T, Uint4> ||
+    std::is_same_v<T, Float8> || std::is_same_v<T, Float16>;
+
+template <class Result, class... Parameters>
+constexpr bool passes_vectors = is_vector<Result> || (is_vector<Parameters> || ...);
 
 #if defined(__i386__) && !defined(__clang__)
 constexpr bool can_pass_fourth_vector = false;
@@ -138,9 +147,10 @@ union Slot<Result(Parameters...)> {
   TrapEntry* trap;
 
   [[gnu::always_inline]] Result operator()(Parameters... arguments) const {
-    static_assert(convention::passes_vectors_in_registers,
-                  "On 32-bit x86 the entries take their vectors in xmm registers, and a unit "
-                  "compiled without SSE2 passes them in memory: compile it with -msse2 or more.");
+    static_assert(convention::passes_vectors_in_registers ||
+                      !convention::passes_vectors<Result, Parameters...>,
+                  "The entries take and give their vectors in xmm registers, and a unit compiled "
+                  "without SSE2 passes some of them elsewhere: compile it with -msse2 or more.");
     return convention::call(entry, arguments...);
   }
 };
