@@ -1,13 +1,12 @@
-#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 
+#include "support/elf_file.h"
 #include "support/fixture.h"
 
 namespace vorsa::test {
@@ -68,16 +67,12 @@ class TemporaryFile {
 // The loader maps the segments of a library without checking that the file holds them, and would
 // die of SIGBUS at the first page past its end.
 TEST(Host, RefusesATruncatedLibrary) {
-  std::ifstream library(library_under_test().path, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(library), {}};
+  const ElfFile library;
+  const std::string& bytes = library.bytes();
   // Where the segments to load end. What follows them, such as debugging information, is not
   // loaded.
-  ElfW(Ehdr) header;
-  std::memcpy(&header, bytes.data(), sizeof header);
   std::size_t loaded = 0;
-  for (std::size_t i = 0; i < header.e_phnum; ++i) {
-    ElfW(Phdr) segment;
-    std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+  for (const auto& segment : library.segments()) {
     if (segment.p_type == PT_LOAD) loaded = std::max(loaded, segment.p_offset + segment.p_filesz);
   }
   // The file ends in the program headers, in the first segment, and a byte short of the last.
